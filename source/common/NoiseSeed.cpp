@@ -6,7 +6,7 @@ uint32_t drawNoiseSeed()
 {
     for (;;)
     {
-        const auto drawn = static_cast<uint32_t>(std::rand());
+        const auto drawn = static_cast<uint32_t> (std::rand());
         const uint32_t seed = 0u - drawn;
         if (seed >= 16386u)
             return seed;

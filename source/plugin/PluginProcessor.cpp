@@ -1,0 +1,109 @@
+#include "plugin/PluginProcessor.h"
+
+juce::AudioProcessor::BusesProperties VelmoraAudioProcessor::halvenorBuses()
+{
+    return juce::AudioProcessor::BusesProperties()
+        .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+        .withInput ("Sidechain", juce::AudioChannelSet::stereo(), false)
+        .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
+}
+
+namespace
+{
+// Larger host blocks are processed in pieces of this many samples; below it a
+// block is processed whole, exactly as the host sent it.
+int blockCapacityFor (int maximumBlockSize)
+{
+    return std::max (4 * std::max (maximumBlockSize, 1), 8192);
+}
+} // namespace
+
+VelmoraAudioProcessor::VelmoraAudioProcessor()
+    : juce::AudioProcessor (halvenorBuses())
+    , parameters (*this, nullptr, "STATE", createParameterLayout())
+{
+    allocateFor (44100.0, 512);
+}
+
+VelmoraAudioProcessor::~VelmoraAudioProcessor() = default;
+
+juce::String VelmoraAudioProcessor::getPresetName() const
+{
+    const juce::ScopedLock lock (presetNameLock);
+    return presetName;
+}
+
+void VelmoraAudioProcessor::setPresetName (const juce::String& newName)
+{
+    const juce::ScopedLock lock (presetNameLock);
+    presetName = newName;
+}
+
+juce::AudioProcessorEditor* VelmoraAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+juce::AudioProcessorParameter* VelmoraAudioProcessor::getBypassParameter() const
+{
+    return parameters.getParameter (ParamID::Bypass);
+}
+
+bool VelmoraAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto stereo = juce::AudioChannelSet::stereo();
+    if (layouts.outputBuses.size() < 1 || layouts.getMainOutputChannelSet() != stereo)
+        return false;
+    if (layouts.inputBuses.size() < 1 || layouts.getMainInputChannelSet() != stereo)
+        return false;
+    if (layouts.inputBuses.size() > 1)
+    {
+        const auto& sidechain = layouts.getChannelSet (true, 1);
+        if (!sidechain.isDisabled() && sidechain != stereo)
+            return false;
+    }
+    return true;
+}
+
+void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    allocateFor (sampleRate, maximumExpectedSamplesPerBlock);
+    resetProcessingState();
+    setLatencySamples (latencySamples);
+}
+
+// Everything that can allocate happens here, and only when a size changes, so
+// that the reset path (PANIC, on the audio thread) never allocates.
+void VelmoraAudioProcessor::allocateFor (double sampleRate, int maximumBlockSize)
+{
+    currentSampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    blockCapacity = blockCapacityFor (maximumBlockSize);
+    const auto capacity = static_cast<size_t> (blockCapacity);
+    dryLeft.resize (capacity);
+    dryRight.resize (capacity);
+}
+
+// Clears every signal state without allocating: the host's prepare and the
+// audio thread's reset request both end up here.
+void VelmoraAudioProcessor::resetProcessingState()
+{
+    currentReverbMode = -1;
+    bypassDelay.clear();
+}
+
+void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    processBlockImpl (buffer);
+}
+
+void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    processBlockImpl (buffer);
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VelmoraAudioProcessor();
+}

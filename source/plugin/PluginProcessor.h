@@ -1,0 +1,96 @@
+#pragma once
+
+#include "plugin/ParameterReader.h"
+#include "plugin/stages/BypassDelay.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <vector>
+
+// The plug-in's audio processor: owns the parameters, every piece of signal
+// state, the A/B slots and the current preset name. The per-block chain lives
+// in SignalChain.cpp, state persistence in ProcessorState.cpp.
+class VelmoraAudioProcessor : public juce::AudioProcessor
+{
+public:
+    VelmoraAudioProcessor();
+    ~VelmoraAudioProcessor() override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    //==========================================================================
+    const juce::String getName() const override { return "Halvenor"; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    double getTailLengthSeconds() const override { return 10.0; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return "Default"; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    bool supportsDoublePrecisionProcessing() const override { return true; }
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+    juce::AudioProcessorParameter* getBypassParameter() const override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==========================================================================
+    // The processed path and the bypassed path are both this many samples late.
+    static constexpr int latencySamples = 255;
+
+    juce::AudioProcessorValueTreeState parameters;
+
+    // Name of the current preset; read and written on the message thread and by
+    // the host's state calls, never by the audio thread.
+    juce::String getPresetName() const;
+    void setPresetName (const juce::String& newName);
+
+    // Set from any thread (the editor's PANIC); the audio thread consumes it at
+    // the start of its next block and clears every signal state.
+    std::atomic<bool> resetRequested{false};
+
+    // A/B compare slots, used by the editor on the message thread only.
+    std::array<juce::ValueTree, 2> abSnapshots;
+    int activeAbSlot = 0;
+
+    // Largest block the chain processes in one go; longer host blocks are split.
+    int getBlockCapacity() const noexcept { return blockCapacity; }
+
+private:
+    static BusesProperties halvenorBuses();
+
+    template <typename Sample>
+    void processBlockImpl (juce::AudioBuffer<Sample>& buffer);
+
+    template <typename Sample>
+    void processChunk (Sample* const* channels, int numChannels, int numSamples, bool hostMarkedSilent);
+
+    void allocateFor (double sampleRate, int maximumBlockSize);
+    void resetProcessingState();
+
+    mutable juce::CriticalSection presetNameLock;
+    juce::String presetName{"Init"};
+
+    ParameterReader params{parameters};
+    int currentReverbMode = -1;
+
+    double currentSampleRate = 44100.0;
+    int blockCapacity = 0;
+    std::vector<double> dryLeft, dryRight;
+    BypassDelay bypassDelay;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessor)
+};

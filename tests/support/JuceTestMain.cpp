@@ -1,0 +1,18 @@
+#include "support/TestEnvironment.h"
+
+#include <juce_events/juce_events.h>
+
+#include <gtest/gtest.h>
+
+// Every test binary that touches the framework runs inside one initialised
+// framework and with its configuration folder redirected for the whole run;
+// tests that need a clean folder of their own make one on top of it.
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    const juce::ScopedJuceInitialiser_GUI framework;
+    const ScopedConfigHome configHome;
+    const auto result = RUN_ALL_TESTS();
+    juce::DeletedAtShutdown::deleteAll();
+    return result;
+}
