@@ -119,16 +119,19 @@ TEST(TextureCore, FirstSampleAtFullMixFollowsTheFormulas)
 
 TEST(TextureCore, SmoothingFollowsTheSlew)
 {
-    // Mono input keeps side at 0, so left = right = mid output / 2. Both cases give brightM close to 0.71.
-    // Sample 1: s = brightM × |x| with e > 1 (no pre-scaling); sample 2: s = brightM × |x − 0.82875 x|
-    // small enough for e ≤ 1, which scales w by e and holds the previous smoothing state by 1 − e.
+    // Mono input keeps side at 0, so left = right = mid output / 2. Sample 1 either saturates (s > 1:
+    // out = w) or, with e > 1, passes w unscaled into out = w × s. Sample 2 has a slew of
+    // brightM × |x − 0.82875 x| small enough for e ≤ 1, which scales w by e and holds the previous
+    // smoothing state by 1 − e. The first two cases give brightM close to 0.71, the last 2.6 (e ≈ 0.7).
     struct Case
     {
         double sampleRate, brightness;
+        bool saturatedFirst;
     };
-    for (const Case c : {Case{44100.0, 0.0}, Case{88200.0, std::sqrt(0.1775)}})
+    for (const Case c : {Case{44100.0, 0.0, false}, Case{88200.0, std::sqrt(0.1775), false},
+                         Case{44100.0, std::sqrt(0.4725), true}})
     {
-        SCOPED_TRACE(c.sampleRate);
+        SCOPED_TRACE(::testing::Message() << c.sampleRate << " Hz, Brightness " << c.brightness);
         TextureCore core = seededCore(c.sampleRate);
         double l[2] = {0.4, 0.4}, r[2] = {0.4, 0.4};
         core.processBlockRaw(l, r, 2, uniform(c.brightness, 0.5, 1.0));
@@ -140,9 +143,10 @@ TEST(TextureCore, SmoothingFollowsTheSlew)
         const double n1 = xorshift32(kSeedL) / kMaxState;
 
         const double s1 = bright * x;
-        ASSERT_GT(2.472 * s1 * s1 * 2.472, 1.0);
         const double w1 = std::sin((0.2 - 0.125 * p) * n0 * x);
-        const double out1 = w1 * s1;
+        ASSERT_EQ(s1 > 1.0, c.saturatedFirst);
+        ASSERT_GT(2.472 * s1 * s1 * 2.472, 1.0);
+        const double out1 = c.saturatedFirst ? w1 : w1 * s1;
         EXPECT_NEAR(l[0], out1 * 0.5, 1e-15);
         EXPECT_EQ(l[0], r[0]);
 
