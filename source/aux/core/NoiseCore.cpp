@@ -8,7 +8,7 @@
 
 namespace
 {
-// Walk step divisors for floor(lShape × 38) = 2 … 37; primes thinning out towards the top.
+// Modulus of the walk-event arithmetic for floor(lShape × 38) = 2 … 37 (mostly primes, ever sparser).
 constexpr std::array<int, 36> kDirections{5,   7,   11,  13,  17,  19,  23,  27,  31,   53,   71,   113,
                                           131, 173, 191, 233, 293, 311, 373, 419, 431,  479,  541,  593,
                                           613, 673, 719, 733, 797, 839, 907, 971, 1013, 1031, 1087, 1091};

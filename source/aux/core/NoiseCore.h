@@ -59,7 +59,7 @@ public:
 
     const State& getState() const { return state; }
 
-    // Walk step table, indexed by floor(lShape × 38): below 2 → 3, 38 and above → 1151.
+    // Modulus of the walk-event arithmetic, indexed by floor(lShape × 38): below 2 → 3, 38 and above → 1151.
     static int directionFor(double lShape);
 
     // Envelope fall rate per sample: 0 at Decay 1 (the envelope holds its peak), about 0.001 just above
