@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Raw values of the noise processor's own parameters ("HighCut", "LowCut", "LShape", "Decay", "Distnc",
+// "NoiseDryWet"), each 0..1.
+struct NoiseCoreParams
+{
+    double highCut = 0.5;
+    double lowCut = 0.5;
+    double lShape = 0.5;
+    double decay = 1.0;
+    double distance = 0.0;
+    double dryWet = 1.0;
+};
+
+// Input-following noise texture: two random walks (left, right) scaled by a fast envelope of their own
+// channel, shaped by alternating one-pole filters, mixed in at up to 1 % and then smoothed by a short
+// variable-length moving average. Independent of the sample rate.
+class NoiseCore
+{
+public:
+    static constexpr int kHistory = 10;
+
+    struct Channel
+    {
+        double walk = 0.0;
+        // Two one-pole noise smoothers and two slow low-cut references, updated on alternate samples.
+        double smA = 0.0, smB = 0.0, slowA = 0.0, slowB = 0.0;
+        double env = 0.0;
+        bool dir = false;
+        std::array<double, kHistory> hist{}; // newest first
+        uint32_t noise = 1u;
+    };
+
+    struct State
+    {
+        Channel left, right;
+        // The event counter is held unsigned so the square below wraps modulo 2^32 by definition.
+        uint32_t seq = 99999999u;
+        int countdown = 0;
+        bool flip = false;
+        std::array<double, kHistory> taps{};
+    };
+
+    NoiseCore();
+
+    void seedNoise(uint32_t left, uint32_t right);
+
+    // Clears everything except the noise states, which keep running.
+    void reset();
+
+    void processBlockRaw(double* left, double* right, int numSamples, const NoiseCoreParams& params);
+
+    // The same algorithm with the library pow for the two fifth powers; kept to check the multiplication
+    // form against it.
+    void processBlockRawReference(double* left, double* right, int numSamples, const NoiseCoreParams& params);
+
+    const State& getState() const { return state; }
+
+    // Modulus of the walk-event arithmetic, indexed by floor(lShape × 38): below 2 → 3, 38 and above → 1151.
+    static int directionFor(double lShape);
+
+    // Envelope fall rate per sample: 0 at Decay 1 (the envelope holds its peak), about 0.001 just above
+    // Decay 0, and 0.1 where the formula lands exactly on 0.001 (Decay 0).
+    static double releaseFor(double decay);
+
+    // Samples until the next walk event, from the event's sequence number: every product is taken modulo
+    // 2^32 as unsigned arithmetic.
+    static int countdownForEvent(uint32_t seq, int k, int lcDiv);
+
+private:
+    template <bool UseLibraryPow>
+    void process(double* left, double* right, int numSamples, const NoiseCoreParams& params);
+
+    State state;
+};
