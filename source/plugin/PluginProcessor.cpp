@@ -1,5 +1,7 @@
 #include "plugin/PluginProcessor.h"
 
+#include "common/NoiseSeed.h"
+
 juce::AudioProcessor::BusesProperties VelmoraAudioProcessor::halvenorBuses()
 {
     return juce::AudioProcessor::BusesProperties()
@@ -21,7 +23,24 @@ int blockCapacityFor (int maximumBlockSize)
 VelmoraAudioProcessor::VelmoraAudioProcessor()
     : juce::AudioProcessor (halvenorBuses())
     , parameters (*this, nullptr, "STATE", createParameterLayout())
+    , texturizer (std::make_unique<MidSideTexturizer>())
+    , noiseProcessor (std::make_unique<NoiseProcessor>())
 {
+    // Noise seeds are drawn in a fixed order so that a fresh instance in a
+    // fresh process always starts with the same noise.
+    texturizer->seedNoise (drawNoiseSeed(), drawNoiseSeed());
+    noiseProcessor->seedNoise (drawNoiseSeed(), drawNoiseSeed());
+
+    // The texturizer starts transparent: mild shaping, both mixes at 0.
+    auto& textureParameters = texturizer->parameters;
+    for (const auto& [id, value] : {std::pair{"BrightM", 0.5f},
+                                    {"PunchyM", 0.5f},
+                                    {"BrightS", 0.5f},
+                                    {"PunchyS", 0.5f},
+                                    {"DryWetM", 0.0f},
+                                    {"DryWetS", 0.0f}})
+        textureParameters.getParameter (id)->setValueNotifyingHost (value);
+
     allocateFor (44100.0, 512);
 }
 
@@ -74,13 +93,14 @@ void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
 
 // Everything that can allocate happens here, and only when a size changes, so
 // that the reset path (PANIC, on the audio thread) never allocates.
-void VelmoraAudioProcessor::allocateFor (double sampleRate, int maximumBlockSize)
+void VelmoraAudioProcessor::allocateFor (double sampleRate, int maximumBlock)
 {
     currentSampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    maximumBlockSize = std::max (maximumBlock, 1);
     blockCapacity = blockCapacityFor (maximumBlockSize);
     const auto capacity = static_cast<size_t> (blockCapacity);
-    dryLeft.resize (capacity);
-    dryRight.resize (capacity);
+    for (auto* buffer : {&dryLeft, &dryRight, &scratchLeft, &scratchRight})
+        buffer->resize (capacity);
 }
 
 // Clears every signal state without allocating: the host's prepare and the
@@ -88,6 +108,18 @@ void VelmoraAudioProcessor::allocateFor (double sampleRate, int maximumBlockSize
 void VelmoraAudioProcessor::resetProcessingState()
 {
     currentReverbMode = -1;
+
+    texturizer->prepareToPlay (currentSampleRate, maximumBlockSize);
+    noiseProcessor->prepareToPlay (currentSampleRate, maximumBlockSize);
+    // The noise layer rewrites all of these but "LShape" in every block it runs.
+    noiseProcessor->setRaw (NoiseProcessor::HighCut, 0.5f);
+    noiseProcessor->setRaw (NoiseProcessor::LowCut, 0.5f);
+    noiseProcessor->setRaw (NoiseProcessor::LShape, 0.5f);
+    noiseProcessor->setRaw (NoiseProcessor::Decay, 1.0f);
+    noiseProcessor->setRaw (NoiseProcessor::Distnc, 0.0f);
+    noiseProcessor->setRaw (NoiseProcessor::NoiseDryWet, 0.0f);
+
+    noiseLayer.resetPhase();
     bypassDelay.clear();
 }
 

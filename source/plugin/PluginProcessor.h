@@ -1,7 +1,10 @@
 #pragma once
 
+#include "aux/MidSideTexturizer.h"
+#include "aux/NoiseProcessor.h"
 #include "plugin/ParameterReader.h"
 #include "plugin/stages/BypassDelay.h"
+#include "plugin/stages/NoiseLayer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -66,6 +69,14 @@ public:
     std::array<juce::ValueTree, 2> abSnapshots;
     int activeAbSlot = 0;
 
+    // "Clouds", 0..100: the texture amount the editor sets. Not a host
+    // parameter, but kept here (and in the session) so the sound does not
+    // depend on whether the window is open.
+    std::atomic<float> clouds{0.0f};
+
+    MidSideTexturizer& getTexturizer() noexcept { return *texturizer; }
+    NoiseProcessor& getNoiseProcessor() noexcept { return *noiseProcessor; }
+
     // Largest block the chain processes in one go; longer host blocks are split.
     int getBlockCapacity() const noexcept { return blockCapacity; }
 
@@ -78,7 +89,7 @@ private:
     template <typename Sample>
     void processChunk (Sample* const* channels, int numChannels, int numSamples, bool hostMarkedSilent);
 
-    void allocateFor (double sampleRate, int maximumBlockSize);
+    void allocateFor (double sampleRate, int maximumBlock);
     void resetProcessingState();
 
     mutable juce::CriticalSection presetNameLock;
@@ -88,9 +99,22 @@ private:
     int currentReverbMode = -1;
 
     double currentSampleRate = 44100.0;
+    int maximumBlockSize = 512;
     int blockCapacity = 0;
     std::vector<double> dryLeft, dryRight;
+    std::vector<double> scratchLeft, scratchRight; // 64-bit copies for the auxiliary processors
     BypassDelay bypassDelay;
+
+    NoiseLayer noiseLayer;
+    std::unique_ptr<MidSideTexturizer> texturizer;
+    std::unique_ptr<NoiseProcessor> noiseProcessor;
+
+    template <typename Sample>
+    void runNoiseLayer (Sample* left, Sample* right, int numSamples);
+    template <typename Sample>
+    void runTexturizer (Sample* left, Sample* right, int numSamples);
+    template <typename Sample>
+    void runThroughAuxProcessor (AuxProcessorShell& aux, Sample* left, Sample* right, int numSamples);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessor)
 };

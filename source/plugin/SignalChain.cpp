@@ -80,6 +80,9 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
         std::copy_n (right, count, dryRight.begin());
     }
 
+    runNoiseLayer (left, right, numSamples);
+    runTexturizer (left, right, numSamples);
+
     // Last line of defence: should anything still turn non-finite, the block
     // is silenced and the chain starts afresh instead of emitting it.
     if (!allFinite (left, numSamples) || !allFinite (right, numSamples))
@@ -87,6 +90,58 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
         for (int c = 0; c < numChannels; ++c)
             std::fill_n (channels[c], count, Sample (0));
         resetProcessingState();
+    }
+}
+
+template <typename Sample>
+void VelmoraAudioProcessor::runNoiseLayer (Sample* left, Sample* right, int numSamples)
+{
+    const NoiseLayerParams settings{params.get (Param::Noise), params.get (Param::NoiseHC),
+                                    params.get (Param::NoiseLC), params.get (Param::NoiseDecay),
+                                    params.get (Param::NoiseDist)};
+    if (!noiseLayer.isActive (settings))
+        return;
+    if (params.isOn (Param::NoiseSelfOsc))
+    {
+        noiseLayer.processSelfOscillating (left, right, numSamples, settings, currentSampleRate);
+        return;
+    }
+    auto& noise = *noiseProcessor;
+    noise.setRaw (NoiseProcessor::NoiseDryWet, static_cast<float> (noiseLayer.advanceProcessorForm (
+                                                   numSamples, settings, currentSampleRate)));
+    noise.setRaw (NoiseProcessor::HighCut, std::clamp (settings.colour, 0.0f, 1.0f));
+    noise.setRaw (NoiseProcessor::LowCut, std::clamp (settings.body, 0.0f, 1.0f));
+    noise.setRaw (NoiseProcessor::Decay, std::clamp (settings.rate, 0.0f, 1.0f));
+    noise.setRaw (NoiseProcessor::Distnc, std::clamp (settings.depth, 0.0f, 1.0f));
+    runThroughAuxProcessor (noise, left, right, numSamples);
+}
+
+// The texture mix follows "Clouds" and the dry/wet amount: x = clouds/100 × drywet.
+// The texturizer raises its mix parameters to the fifth power, so they are
+// stored as x^0.2 and its mix ends up equal to x.
+template <typename Sample>
+void VelmoraAudioProcessor::runTexturizer (Sample* left, Sample* right, int numSamples)
+{
+    const auto cloudsAmount = clouds.load (std::memory_order_relaxed);
+    const auto x = (std::isfinite (cloudsAmount) ? cloudsAmount : 0.0f) / 100.0f * params.get (Param::DryWet);
+    const auto mix = x > 0.0f ? std::pow (x, 0.2f) : 0.0f;
+    texturizer->setRaw (MidSideTexturizer::DryWetM, mix);
+    texturizer->setRaw (MidSideTexturizer::DryWetS, mix);
+    runThroughAuxProcessor (*texturizer, left, right, numSamples);
+}
+
+template <typename Sample>
+void VelmoraAudioProcessor::runThroughAuxProcessor (AuxProcessorShell& aux, Sample* left, Sample* right,
+                                                    int numSamples)
+{
+    const auto count = static_cast<size_t> (numSamples);
+    std::copy_n (left, count, scratchLeft.begin());
+    std::copy_n (right, count, scratchRight.begin());
+    aux.processBlockRaw (scratchLeft.data(), scratchRight.data(), numSamples);
+    for (size_t i = 0; i < count; ++i)
+    {
+        left[i] = static_cast<Sample> (scratchLeft[i]);
+        right[i] = static_cast<Sample> (scratchRight[i]);
     }
 }
 

@@ -1,0 +1,71 @@
+#include "aux/AuxProcessorShell.h"
+
+namespace
+{
+juce::AudioProcessorValueTreeState::ParameterLayout
+layoutFor (const std::array<AuxProcessorShell::ParameterInfo, 6>& parameterInfo)
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    for (const auto& info : parameterInfo)
+        layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID{info.id, 1}, info.name,
+                                                                 juce::NormalisableRange<float> (0.0f, 1.0f),
+                                                                 info.defaultValue));
+    return layout;
+}
+} // namespace
+
+AuxProcessorShell::AuxProcessorShell (const juce::Identifier& stateType,
+                                      const std::array<ParameterInfo, 6>& parameterInfo)
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    , parameters (*this, nullptr, stateType, layoutFor (parameterInfo))
+{
+    for (size_t i = 0; i < parameterInfo.size(); ++i)
+        rawValues[i] = parameters.getRawParameterValue (parameterInfo[i].id);
+}
+
+float AuxProcessorShell::raw (int index) const noexcept
+{
+    return rawValues[static_cast<size_t> (index)]->load (std::memory_order_relaxed);
+}
+
+void AuxProcessorShell::setRaw (int index, float value) noexcept
+{
+    rawValues[static_cast<size_t> (index)]->exchange (value);
+}
+
+void AuxProcessorShell::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
+{
+    if (buffer.getNumChannels() < 2)
+        return;
+    processBlockRaw (buffer.getWritePointer (0), buffer.getWritePointer (1), buffer.getNumSamples());
+}
+
+void AuxProcessorShell::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    if (buffer.getNumChannels() < 2)
+        return;
+    juce::AudioBuffer<double> wide (2, buffer.getNumSamples());
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            wide.setSample (c, i, static_cast<double> (buffer.getSample (c, i)));
+    processBlockRaw (wide.getWritePointer (0), wide.getWritePointer (1), buffer.getNumSamples());
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (c, i, static_cast<float> (wide.getSample (c, i)));
+}
+
+void AuxProcessorShell::getStateInformation (juce::MemoryBlock& destData)
+{
+    if (auto xml = parameters.copyState().createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void AuxProcessorShell::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    if (xml == nullptr || !xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
+        return;
+    parameters.replaceState (juce::ValueTree::fromXml (*xml));
+}

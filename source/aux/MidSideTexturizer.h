@@ -1,0 +1,33 @@
+#pragma once
+
+#include "aux/AuxProcessorShell.h"
+#include "aux/core/TextureCore.h"
+
+// Adds a grainy, slew-dependent texture separately to the mid and the side of
+// a stereo signal. The main processor runs it on every wet block; "Clouds"
+// sets its two mix amounts.
+class MidSideTexturizer : public AuxProcessorShell
+{
+public:
+    enum Parameter
+    {
+        BrightM,
+        PunchyM,
+        DryWetM,
+        BrightS,
+        PunchyS,
+        DryWetS
+    };
+
+    MidSideTexturizer();
+
+    void seedNoise (uint32_t left, uint32_t right) { core.seedNoise (left, right); }
+
+    const juce::String getName() const override { return "MidSideTexturizer"; }
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void reset() override;
+    void processBlockRaw (double* left, double* right, int numSamples) override;
+
+private:
+    TextureCore core;
+};
