@@ -49,7 +49,8 @@ void Ducker::prepare(double newSampleRate)
 
 template <typename Sample>
 void Ducker::process(Sample* wetLeft, Sample* wetRight, double* dryLeft, double* dryRight,
-                     const Sample* sideLeft, const Sample* sideRight, int numSamples,
+                     const typename NonDeduced<Sample>::type* sideLeft,
+                     const typename NonDeduced<Sample>::type* sideRight, int numSamples,
                      const DuckerParams& params) noexcept
 {
     if (dryRing[0].empty())

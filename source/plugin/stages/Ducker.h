@@ -21,6 +21,13 @@ class Ducker
 public:
     static constexpr int ringLength = 256;
 
+    // Keeps the sidechain pointers out of template deduction, so nullptr can be passed.
+    template <typename T>
+    struct NonDeduced
+    {
+        using type = T;
+    };
+
     struct Settings
     {
         float depth;        // D
@@ -41,8 +48,10 @@ public:
     // place, delayed like the wet. sideLeft/sideRight: sidechain channels, or
     // nullptr when the host has no sidechain; then the dry input keys.
     template <typename Sample>
-    void process(Sample* wetLeft, Sample* wetRight, double* dryLeft, double* dryRight, const Sample* sideLeft,
-                 const Sample* sideRight, int numSamples, const DuckerParams& params) noexcept;
+    void process(Sample* wetLeft, Sample* wetRight, double* dryLeft, double* dryRight,
+                 const typename NonDeduced<Sample>::type* sideLeft,
+                 const typename NonDeduced<Sample>::type* sideRight, int numSamples,
+                 const DuckerParams& params) noexcept;
 
     float getEnvelope() const noexcept { return envelope; }
 

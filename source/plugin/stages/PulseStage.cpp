@@ -77,17 +77,28 @@ void PulseStage::processChunk(Sample* left, Sample* right, int numSamples,
 
     engine.process(modLeft, modRight, numSamples, params);
 
+    // Equal-power law in single precision; the gains stay put once the ramp is done.
     constexpr float halfPi = 1.5707963267948966f;
-    for (int k = 0; k < numSamples; ++k)
+    const auto blend = [&](int k, float wetGain, float dryGain)
     {
-        const float a = std::max(amount.getNextValue(), 0.0f);
-        const float wetGain = std::sin(a * halfPi);
-        const float dryGain = std::cos(a * halfPi);
         left[k] = static_cast<Sample>(left[k] * static_cast<Sample>(dryGain) +
                                       static_cast<Sample>(modLeft[k] * wetGain));
         right[k] = static_cast<Sample>(right[k] * static_cast<Sample>(dryGain) +
                                        static_cast<Sample>(modRight[k] * wetGain));
+    };
+
+    int k = 0;
+    for (; k < numSamples && amount.isSmoothing(); ++k)
+    {
+        const float a = std::max(amount.getNextValue(), 0.0f);
+        blend(k, std::sin(a * halfPi), std::cos(a * halfPi));
     }
+
+    const float a = std::max(amount.getTargetValue(), 0.0f);
+    const float wetGain = std::sin(a * halfPi);
+    const float dryGain = std::cos(a * halfPi);
+    for (; k < numSamples; ++k)
+        blend(k, wetGain, dryGain);
 }
 
 template void PulseStage::process<float>(float*, float*, int, const PulseParams&) noexcept;
