@@ -9,7 +9,7 @@ namespace
 {
 constexpr double pi = 3.141592653589793;
 
-// The design defaults: free 2 Hz triangle in VCA mode, depth 1.
+// The parameter defaults: free 2 Hz triangle in VCA mode, depth 1.
 PulseParams defaults(float amount)
 {
     return PulseParams{amount, 2.0f, false, 2.0f, 1.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 120.0};
