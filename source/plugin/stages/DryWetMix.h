@@ -1,0 +1,8 @@
+#pragma once
+
+// Equal-power blend of the aligned dry copy into the wet signal (channels 0
+// and 1, in place): wet gain sin(v pi/2), dry gain cos(v pi/2). A fully wet
+// setting (v >= 1) leaves the wet samples untouched; v < 0 gives the dry only.
+template <typename Sample>
+void mixDryWet(Sample* left, Sample* right, const double* dryLeft, const double* dryRight, int numSamples,
+               float dryWet) noexcept;

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+struct DuckerParams
+{
+    float amount;    // 0..1, depth of the reduction
+    float attack;    // 0..1 -> 1..50 ms
+    float release;   // 0..1 -> 50..800 ms
+    float lookahead; // 0..1 -> 0..255 samples
+    bool sidechain;  // key from the sidechain input when the host provides one
+};
+
+// Lowers the wet signal while the dry input (or the sidechain) is loud. It
+// also holds the chain's alignment delay: wet and dry both pass through
+// 256-sample rings and leave 255 samples late, which lets the detector look up
+// to 255 samples ahead of what is heard.
+class Ducker
+{
+public:
+    static constexpr int ringLength = 256;
+
+    // Keeps the sidechain pointers out of template deduction, so nullptr can be passed.
+    template <typename T>
+    struct NonDeduced
+    {
+        using type = T;
+    };
+
+    struct Settings
+    {
+        float depth;        // D
+        float attackCoeff;  // ca
+        float releaseCoeff; // cr
+        int lookahead;      // samples, 0..ringLength - 1
+    };
+
+    static Settings settingsFor(const DuckerParams& params, double sampleRate) noexcept;
+
+    // Wet gain for a detector envelope: full reduction from an envelope of a third.
+    static float gainForEnvelope(float envelope, float depth) noexcept;
+
+    // Rings sized (only when their size differs) and silenced, envelope at rest.
+    void prepare(double sampleRate);
+
+    // wet: channels 0/1 of the host buffer, in place. dry: the dry copy, in
+    // place, delayed like the wet. sideLeft/sideRight: sidechain channels, or
+    // nullptr when the host has no sidechain; then the dry input keys.
+    template <typename Sample>
+    void process(Sample* wetLeft, Sample* wetRight, double* dryLeft, double* dryRight,
+                 const typename NonDeduced<Sample>::type* sideLeft,
+                 const typename NonDeduced<Sample>::type* sideRight, int numSamples,
+                 const DuckerParams& params) noexcept;
+
+    float getEnvelope() const noexcept { return envelope; }
+
+private:
+    double sampleRate = 44100.0;
+    std::array<std::vector<double>, 2> dryRing, wetRing;
+    int writeIndex = 0;
+    float envelope = 0.0f;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+// First-order low-pass at the high-cut corner followed by a first-order
+// high-pass at the low-cut corner (the input minus a second one-pole
+// low-pass). Both always run, so even at 20 kHz / 20 Hz the top is gently
+// rolled off and DC is removed.
+class WetFilters
+{
+public:
+    void reset() noexcept;
+
+    // Corners in hertz; in place on channels 0 and 1.
+    template <typename Sample>
+    void process(Sample* left, Sample* right, int numSamples, double highCutHz, double lowCutHz,
+                 double sampleRate) noexcept;
+
+private:
+    struct Channel
+    {
+        double lowPass = 0.0;  // high-cut state
+        double lowPass2 = 0.0; // low-cut state: what the high-pass takes away
+    };
+
+    template <typename Sample>
+    static void processChannel(Channel& state, Sample* samples, int numSamples, double alpha,
+                               double beta) noexcept;
+
+    Channel leftState, rightState;
+};
