@@ -33,10 +33,10 @@ struct DeepSpaceBlockValues
     std::array<int, kDeepSpaceLineCount> lengths;
 };
 
-std::array<int, kDeepSpaceLineCount> deepSpaceLineLengths(double bigness) noexcept;
+std::array<int, kDeepSpaceLineCount> deepSpaceLineLengths (double bigness) noexcept;
 
 // Internal-step phase increment: the network runs near 44.1 kHz whatever the host rate, in whole
 // fractions of the host rate so the step pattern repeats exactly.
-double deepSpaceStepSize(double sampleRate) noexcept;
+double deepSpaceStepSize (double sampleRate) noexcept;
 
-DeepSpaceBlockValues computeDeepSpaceBlockValues(const DeepSpaceParams& params, double sampleRate) noexcept;
+DeepSpaceBlockValues computeDeepSpaceBlockValues (const DeepSpaceParams& params, double sampleRate) noexcept;

@@ -19,10 +19,10 @@ public:
     DeepSpaceState();
 
     // Noise states must be non-zero (the xorshift generator would stop at 0).
-    void seedNoise(uint32_t left, uint32_t right);
+    void seedNoise (uint32_t left, uint32_t right);
 
     // Stores the rate and clears the engine; the first sample then runs a network step at once.
-    void prepare(double sampleRate);
+    void prepare (double sampleRate);
 
     // Discards the tail, keeps the rate and the noise states; the first network step comes on the
     // second sample.
@@ -30,7 +30,7 @@ public:
 
     // In place on one block; parameters take effect at block boundaries.
     template <typename Sample>
-    void processDeepSpace(Sample* left, Sample* right, int numSamples, const DeepSpaceParams& params);
+    void processDeepSpace (Sample* left, Sample* right, int numSamples, const DeepSpaceParams& params);
 
 private:
     struct Channel
@@ -50,14 +50,14 @@ private:
         int offL = 0, offR = 0;
         double fracL = 0.0, fracR = 0.0;
     };
-    static VibratoTaps tapsAt(double phase) noexcept;
+    static VibratoTaps tapsAt (double phase) noexcept;
 
-    void clear(double initialStepPhase);
-    void runNetworkStep(double feedbackGain);
-    void advanceStage(int stage);
-    std::array<double, 4> readStage(const Channel& channel, int stage) const;
-    void writeStage(Channel& channel, int stage, const std::array<double, 4>& values);
-    double readModulationTap(const Channel& channel, int offset, double frac) const;
+    void clear (double initialStepPhase);
+    void runNetworkStep (double feedbackGain);
+    void advanceStage (int stage);
+    std::array<double, 4> readStage (const Channel& channel, int stage) const;
+    void writeStage (Channel& channel, int stage, const std::array<double, 4>& values);
+    double readModulationTap (const Channel& channel, int offset, double frac) const;
 
     Channel channelL, channelR;
     std::array<int, kDeepSpaceLineCount> counters{}; // next write position, shared by both channels
@@ -66,10 +66,10 @@ private:
     double stepPhase = 1.0;
     double vibPhase = 0.0; // radians
     double vibSpeed = 0.0;
-    VibratoTaps taps = tapsAt(0.0);
+    VibratoTaps taps = tapsAt (0.0);
     uint32_t noiseL = 1, noiseR = 1;
     double sampleRate = 44100.0;
 };
 
-extern template void DeepSpaceState::processDeepSpace<float>(float*, float*, int, const DeepSpaceParams&);
-extern template void DeepSpaceState::processDeepSpace<double>(double*, double*, int, const DeepSpaceParams&);
+extern template void DeepSpaceState::processDeepSpace<float> (float*, float*, int, const DeepSpaceParams&);
+extern template void DeepSpaceState::processDeepSpace<double> (double*, double*, int, const DeepSpaceParams&);

@@ -28,6 +28,7 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
 {
     // Noise seeds are drawn in a fixed order so that a fresh instance in a
     // fresh process always starts with the same noise.
+    deepSpace.seedNoise (drawNoiseSeed(), drawNoiseSeed());
     texturizer->seedNoise (drawNoiseSeed(), drawNoiseSeed());
     noiseProcessor->seedNoise (drawNoiseSeed(), drawNoiseSeed());
 
@@ -107,6 +108,8 @@ void VelmoraAudioProcessor::allocateFor (double sampleRate, int maximumBlock)
 // audio thread's reset request both end up here.
 void VelmoraAudioProcessor::resetProcessingState()
 {
+    deepSpace.prepare (currentSampleRate);
+    wetFilters.reset();
     currentReverbMode = -1;
 
     texturizer->prepareToPlay (currentSampleRate, maximumBlockSize);
@@ -119,8 +122,17 @@ void VelmoraAudioProcessor::resetProcessingState()
     noiseProcessor->setRaw (NoiseProcessor::Distnc, 0.0f);
     noiseProcessor->setRaw (NoiseProcessor::NoiseDryWet, 0.0f);
 
+    preDelay.prepare (currentSampleRate);
+    crush.reset();
     noiseLayer.resetPhase();
+    pulse.prepare (currentSampleRate, blockCapacity, params.get (Param::Wobble));
+    ducker.prepare (currentSampleRate);
     bypassDelay.clear();
+}
+
+void VelmoraAudioProcessor::resetDeepSpaceState()
+{
+    deepSpace.reset();
 }
 
 void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

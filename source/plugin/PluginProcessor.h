@@ -2,9 +2,15 @@
 
 #include "aux/MidSideTexturizer.h"
 #include "aux/NoiseProcessor.h"
+#include "engines/DeepSpaceState.h"
 #include "plugin/ParameterReader.h"
 #include "plugin/stages/BypassDelay.h"
+#include "plugin/stages/Crush.h"
+#include "plugin/stages/Ducker.h"
 #include "plugin/stages/NoiseLayer.h"
+#include "plugin/stages/PreDelay.h"
+#include "plugin/stages/PulseStage.h"
+#include "plugin/stages/WetFilters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -80,6 +86,12 @@ public:
     // Largest block the chain processes in one go; longer host blocks are split.
     int getBlockCapacity() const noexcept { return blockCapacity; }
 
+    // Read-only views of stage state, for tests and benchmarks.
+    const PreDelay& getPreDelay() const noexcept { return preDelay; }
+
+    // Discards the Deep Space tail (the mode is being left).
+    void resetDeepSpaceState();
+
 private:
     static BusesProperties halvenorBuses();
 
@@ -87,7 +99,8 @@ private:
     void processBlockImpl (juce::AudioBuffer<Sample>& buffer);
 
     template <typename Sample>
-    void processChunk (Sample* const* channels, int numChannels, int numSamples, bool hostMarkedSilent);
+    void processChunk (Sample* const* channels, int numChannels, int numSamples, bool hostMarkedSilent,
+                       double bpm);
 
     void allocateFor (double sampleRate, int maximumBlock);
     void resetProcessingState();
@@ -105,9 +118,24 @@ private:
     std::vector<double> scratchLeft, scratchRight; // 64-bit copies for the auxiliary processors
     BypassDelay bypassDelay;
 
+    DeepSpaceState deepSpace;
+    WetFilters wetFilters;
+    PreDelay preDelay;
+    Crush crush;
     NoiseLayer noiseLayer;
     std::unique_ptr<MidSideTexturizer> texturizer;
     std::unique_ptr<NoiseProcessor> noiseProcessor;
+    PulseStage pulse;
+    Ducker ducker;
+
+    double hostTempo() const;
+    void switchReverbMode (int mode);
+    template <typename Sample>
+    void runEngine (Sample* left, Sample* right, int numSamples);
+    template <typename Sample>
+    void runPulse (Sample* left, Sample* right, int numSamples, double bpm);
+    template <typename Sample>
+    void runDucker (Sample* const* channels, int numChannels, int numSamples);
 
     template <typename Sample>
     void runNoiseLayer (Sample* left, Sample* right, int numSamples);

@@ -1,4 +1,7 @@
 #include "plugin/PluginProcessor.h"
+#include "plugin/stages/DryWetMix.h"
+#include "plugin/stages/HostTempo.h"
+#include "plugin/stages/OutputGain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +28,29 @@ bool allFinite (const Sample* data, int numSamples) noexcept
             return false;
     return true;
 }
+
+// The framework's buffer gain rule: unity leaves the samples untouched, zero
+// clears them, anything else multiplies.
+template <typename Sample>
+void applyGain (Sample* data, int numSamples, float gain) noexcept
+{
+    if (gain == 1.0f)
+        return;
+    const auto g = static_cast<Sample> (gain);
+    for (int i = 0; i < numSamples; ++i)
+        data[i] = gain == 0.0f ? Sample (0) : data[i] * g;
+}
 } // namespace
+
+double VelmoraAudioProcessor::hostTempo() const
+{
+    std::optional<double> bpm;
+    if (auto* currentPlayHead = getPlayHead())
+        if (const auto position = currentPlayHead->getPosition())
+            if (const auto tempo = position->getBpm())
+                bpm = *tempo;
+    return sanitiseHostTempo (bpm);
+}
 
 template <typename Sample>
 void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<Sample>& buffer)
@@ -41,20 +66,23 @@ void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<Sample>& buffer)
     const bool hostMarkedSilent = buffer.hasBeenCleared();
     auto* const* channels = buffer.getArrayOfWritePointers();
     silenceNonFiniteSamples (channels, numChannels, numSamples);
+    const auto bpm = hostTempo();
 
+    // Blocks up to the capacity reserved at prepare are processed whole; a
+    // longer one is processed in pieces rather than by allocating here.
     for (int start = 0; start < numSamples; start += blockCapacity)
     {
         const auto length = std::min (blockCapacity, numSamples - start);
         Sample* chunk[4] = {};
         for (int c = 0; c < numChannels; ++c)
             chunk[c] = channels[c] + start;
-        processChunk (chunk, numChannels, length, hostMarkedSilent);
+        processChunk (chunk, numChannels, length, hostMarkedSilent, bpm);
     }
 }
 
 template <typename Sample>
 void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChannels, int numSamples,
-                                          bool hostMarkedSilent)
+                                          bool hostMarkedSilent, double bpm)
 {
     Sample* const left = channels[0];
     Sample* const right = channels[1];
@@ -64,9 +92,7 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
     if (bypassed)
         return;
 
-    const auto mode = params.truncated (Param::ReverbMode);
-    if (mode != currentReverbMode)
-        currentReverbMode = mode;
+    switchReverbMode (params.truncated (Param::ReverbMode));
 
     const auto count = static_cast<size_t> (numSamples);
     if (hostMarkedSilent)
@@ -81,7 +107,25 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
     }
 
     runNoiseLayer (left, right, numSamples);
+
+    const PreDelayParams preDelaySettings{params.get (Param::Derez), params.isOn (Param::PreDelaySync),
+                                          params.get (Param::PreDelaySyncRate), bpm};
+    preDelay.process (
+        left, right, numSamples,
+        PreDelay::delayInSamples (preDelaySettings, currentSampleRate, preDelay.getLineLength()));
+
+    crush.process (left, right, numSamples, params.get (Param::Crush));
+    runEngine (left, right, numSamples);
+    runPulse (left, right, numSamples, bpm);
     runTexturizer (left, right, numSamples);
+    wetFilters.process (left, right, numSamples, static_cast<double> (params.get (Param::HighCut)),
+                        static_cast<double> (params.get (Param::LowCut)), currentSampleRate);
+    runDucker (channels, numChannels, numSamples);
+    mixDryWet (left, right, dryLeft.data(), dryRight.data(), numSamples, params.get (Param::DryWet));
+
+    const auto gain = outputGainFactor (params.get (Param::OutputGain));
+    for (int c = 0; c < numChannels; ++c)
+        applyGain (channels[c], numSamples, gain);
 
     // Last line of defence: should anything still turn non-finite, the block
     // is silenced and the chain starts afresh instead of emitting it.
@@ -91,6 +135,70 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
             std::fill_n (channels[c], count, Sample (0));
         resetProcessingState();
     }
+}
+
+// A change of mode cuts the tail of the engine being left by resetting it; the
+// engine entered was reset when it was last left, so it starts from silence.
+void VelmoraAudioProcessor::switchReverbMode (int mode)
+{
+    if (mode == currentReverbMode)
+        return;
+    switch (currentReverbMode)
+    {
+        case 0:
+            resetDeepSpaceState();
+            break;
+        default:
+            break;
+    }
+    currentReverbMode = mode;
+}
+
+template <typename Sample>
+void VelmoraAudioProcessor::runEngine (Sample* left, Sample* right, int numSamples)
+{
+    switch (currentReverbMode)
+    {
+        default:
+        {
+            const DeepSpaceParams settings{static_cast<double> (params.get (Param::Replace)),
+                                           static_cast<double> (params.get (Param::Brightness)),
+                                           static_cast<double> (params.get (Param::Detune)),
+                                           static_cast<double> (params.get (Param::Bigness))};
+            deepSpace.processDeepSpace (left, right, numSamples, settings);
+            break;
+        }
+    }
+}
+
+template <typename Sample>
+void VelmoraAudioProcessor::runPulse (Sample* left, Sample* right, int numSamples, double bpm)
+{
+    const PulseParams settings{params.get (Param::Wobble),
+                               params.get (Param::WobbleSpeed),
+                               params.isOn (Param::WobbleSync),
+                               params.get (Param::WobbleSyncRate),
+                               params.get (Param::WobbleDepth),
+                               params.get (Param::WobbleShape),
+                               params.get (Param::WobbleBias),
+                               params.get (Param::WobbleWave),
+                               params.get (Param::WobbleMode),
+                               params.get (Param::WobbleSpread),
+                               bpm};
+    pulse.process (left, right, numSamples, settings);
+}
+
+template <typename Sample>
+void VelmoraAudioProcessor::runDucker (Sample* const* channels, int numChannels, int numSamples)
+{
+    const DuckerParams settings{params.get (Param::Duck), params.get (Param::DuckAttack),
+                                params.get (Param::DuckRelease), params.get (Param::DuckLookahead),
+                                params.isOn (Param::DuckSidechain)};
+    // The sidechain bus exists only when the host enabled it (four channels).
+    const Sample* sideLeft = numChannels > 3 ? channels[2] : nullptr;
+    const Sample* sideRight = numChannels > 3 ? channels[3] : nullptr;
+    ducker.process (channels[0], channels[1], dryLeft.data(), dryRight.data(), sideLeft, sideRight,
+                    numSamples, settings);
 }
 
 template <typename Sample>

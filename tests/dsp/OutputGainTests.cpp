@@ -6,12 +6,12 @@
 
 namespace
 {
-TEST(OutputGain, ZeroDecibelsIsExactlyOne)
+TEST (OutputGain, ZeroDecibelsIsExactlyOne)
 {
-    EXPECT_EQ(outputGainFactor(0.0f), 1.0f);
+    EXPECT_EQ (outputGainFactor (0.0f), 1.0f);
 }
 
-TEST(OutputGain, DecibelsToLinear)
+TEST (OutputGain, DecibelsToLinear)
 {
     struct Case
     {
@@ -20,12 +20,12 @@ TEST(OutputGain, DecibelsToLinear)
     };
     for (const Case c : {Case{-6.0f, 0.501187}, Case{12.0f, 3.981072}, Case{-36.0f, 0.0158489},
                          Case{6.0f, 1.995262}, Case{-99.9f, 1.011579e-5}})
-        EXPECT_NEAR(outputGainFactor(c.db), c.linear, c.linear * 1e-5) << c.db;
+        EXPECT_NEAR (outputGainFactor (c.db), c.linear, c.linear * 1e-5) << c.db;
 }
 
-TEST(OutputGain, MinusOneHundredOrBelowIsSilence)
+TEST (OutputGain, MinusOneHundredOrBelowIsSilence)
 {
-    EXPECT_EQ(outputGainFactor(-100.0f), 0.0f);
-    EXPECT_EQ(outputGainFactor(-150.0f), 0.0f);
+    EXPECT_EQ (outputGainFactor (-100.0f), 0.0f);
+    EXPECT_EQ (outputGainFactor (-150.0f), 0.0f);
 }
 } // namespace

@@ -14,11 +14,11 @@ constexpr std::array<int, 36> kDirections{5,   7,   11,  13,  17,  19,  23,  27,
                                           613, 673, 719, 733, 797, 839, 907, 971, 1013, 1031, 1087, 1091};
 
 template <bool UseLibraryPow>
-double fifthPower(double x)
+double fifthPower (double x)
 {
     if constexpr (UseLibraryPow)
     {
-        return std::pow(x, 5.0);
+        return std::pow (x, 5.0);
     }
     else
     {
@@ -34,26 +34,26 @@ struct Amplitude
 };
 
 // Fast envelope of |input|: rises and falls by a random share of the distance each sample.
-void followEnvelope(NoiseCore::Channel& ch, double input, double release)
+void followEnvelope (NoiseCore::Channel& ch, double input, double release)
 {
-    const double mag = std::fabs(input);
-    const double r = unitFromState(ch.noise);
+    const double mag = std::fabs (input);
+    const double r = unitFromState (ch.noise);
     if (mag > ch.env)
-        ch.env = std::min(ch.env + (mag - ch.env) * r, 1.0);
+        ch.env = std::min (ch.env + (mag - ch.env) * r, 1.0);
     else
-        ch.env = std::max(ch.env - release * r * (ch.env - mag), 0.0);
+        ch.env = std::max (ch.env - release * r * (ch.env - mag), 0.0);
 }
 
 template <bool UseLibraryPow>
-Amplitude amplitudeFor(double env, double u)
+Amplitude amplitudeFor (double env, double u)
 {
-    const double v = fifthPower<UseLibraryPow>(u * env);
-    return {std::min(v, 1.0), v > 1.0 ? 0.0 : 1.0 - v};
+    const double v = fifthPower<UseLibraryPow> (u * env);
+    return {std::min (v, 1.0), v > 1.0 ? 0.0 : 1.0 - v};
 }
 
 // Filters one channel's walk and mixes it in; flip picks which of the two smoother pairs moves.
-double shapeAndMix(NoiseCore::Channel& ch, double input, const Amplitude& amp, bool flip, double u2,
-                   double al)
+double shapeAndMix (NoiseCore::Channel& ch, double input, const Amplitude& amp, bool flip, double u2,
+                    double al)
 {
     const double j = ch.walk * amp.gain;
     double s;
@@ -73,10 +73,10 @@ double shapeAndMix(NoiseCore::Channel& ch, double input, const Amplitude& amp, b
     return tex * (1.0 - u2) * al + input * (1.0 - al);
 }
 
-double averageIntoHistory(NoiseCore::Channel& ch, double mixed,
-                          const std::array<double, NoiseCore::kHistory>& taps)
+double averageIntoHistory (NoiseCore::Channel& ch, double mixed,
+                           const std::array<double, NoiseCore::kHistory>& taps)
 {
-    std::copy_backward(ch.hist.begin(), ch.hist.end() - 1, ch.hist.end());
+    std::copy_backward (ch.hist.begin(), ch.hist.end() - 1, ch.hist.end());
     ch.hist[0] = mixed;
     double sum = taps[0] * ch.hist[0];
     for (size_t j = 1; j < ch.hist.size(); ++j)
@@ -90,7 +90,7 @@ NoiseCore::NoiseCore()
     reset();
 }
 
-void NoiseCore::seedNoise(uint32_t left, uint32_t right)
+void NoiseCore::seedNoise (uint32_t left, uint32_t right)
 {
     state.left.noise = left;
     state.right.noise = right;
@@ -101,49 +101,49 @@ void NoiseCore::reset()
     const uint32_t noiseL = state.left.noise;
     const uint32_t noiseR = state.right.noise;
     state = State{};
-    seedNoise(noiseL, noiseR);
+    seedNoise (noiseL, noiseR);
 }
 
-int NoiseCore::directionFor(double lShape)
+int NoiseCore::directionFor (double lShape)
 {
-    const double index = std::floor(lShape * 38.0);
+    const double index = std::floor (lShape * 38.0);
     if (!(index >= 2.0)) // NaN counts as the bottom of the table
         return 3;
     if (index >= 38.0)
         return 1151;
-    return kDirections[static_cast<size_t>(index) - 2];
+    return kDirections[static_cast<size_t> (index) - 2];
 }
 
-double NoiseCore::releaseFor(double decay)
+double NoiseCore::releaseFor (double decay)
 {
     const double d = 1.0 - decay;
     const double release = 0.001 - (1.0 - d * d * d) * 0.001;
     return release == 0.001 ? 0.1 : release;
 }
 
-int NoiseCore::countdownForEvent(uint32_t seq, int k, int lcDiv)
+int NoiseCore::countdownForEvent (uint32_t seq, int k, int lcDiv)
 {
     const uint32_t n = (seq * seq) % 170003u;
     const uint32_t n2 = (n * n) % 17011u;
     // n2 < 17011, so n2² stays below 2^31: this product cannot wrap in any width.
-    const uint32_t m = (n2 * n2) % static_cast<uint32_t>(k);
-    return static_cast<int>((m * m) % static_cast<uint32_t>(lcDiv));
+    const uint32_t m = (n2 * n2) % static_cast<uint32_t> (k);
+    return static_cast<int> ((m * m) % static_cast<uint32_t> (lcDiv));
 }
 
 template <bool UseLibraryPow>
-void NoiseCore::process(double* left, double* right, int numSamples, const NoiseCoreParams& params)
+void NoiseCore::process (double* left, double* right, int numSamples, const NoiseCoreParams& params)
 {
     const double u = params.highCut * 3.5;
     const double u2 = u * 0.005; // slow (low-cut reference) filter coefficient
-    const int k = directionFor(params.lShape);
+    const int k = directionFor (params.lShape);
     // 1 … 23 samples between walk events; the clamp only guards values outside the parameter range.
-    const int lcDiv = static_cast<int>(std::floor(std::clamp(params.lowCut, 0.0, 1.0) * 22.0)) + 1;
-    const double release = releaseFor(params.decay);
+    const int lcDiv = static_cast<int> (std::floor (std::clamp (params.lowCut, 0.0, 1.0) * 22.0)) + 1;
+    const double release = releaseFor (params.decay);
 
     // Average over the last c samples, the oldest weighted by the fractional part of c.
     const double c = params.distance * 9.0 + 1.0;
     for (size_t j = 0; j < state.taps.size(); ++j)
-        state.taps[j] = std::min(std::max(c - static_cast<double>(j), 0.0), 1.0) / c;
+        state.taps[j] = std::min (std::max (c - static_cast<double> (j), 0.0), 1.0) / c;
 
     const double al = params.dryWet * 0.01; // the noise share is at most 1 %
 
@@ -151,19 +151,19 @@ void NoiseCore::process(double* left, double* right, int numSamples, const Noise
     Channel& chR = state.right;
     for (int i = 0; i < numSamples; ++i)
     {
-        const double inL = substituteNearSilence(left[i], chL.noise);
-        const double inR = substituteNearSilence(right[i], chR.noise);
+        const double inL = substituteNearSilence (left[i], chL.noise);
+        const double inR = substituteNearSilence (right[i], chR.noise);
 
-        followEnvelope(chL, inL, release);
-        followEnvelope(chR, inR, release);
-        const Amplitude ampL = amplitudeFor<UseLibraryPow>(chL.env, u);
-        const Amplitude ampR = amplitudeFor<UseLibraryPow>(chR.env, u);
+        followEnvelope (chL, inL, release);
+        followEnvelope (chR, inR, release);
+        const Amplitude ampL = amplitudeFor<UseLibraryPow> (chL.env, u);
+        const Amplitude ampR = amplitudeFor<UseLibraryPow> (chR.env, u);
 
         // Two steps per sample; the walks move by the first.
-        const uint32_t s1L = xorshift32(chL.noise);
-        const uint32_t s1R = xorshift32(chR.noise);
-        chL.noise = xorshift32(s1L);
-        chR.noise = xorshift32(s1R);
+        const uint32_t s1L = xorshift32 (chL.noise);
+        const uint32_t s1R = xorshift32 (chR.noise);
+        chL.noise = xorshift32 (s1L);
+        chR.noise = xorshift32 (s1R);
 
         chL.dir = !chL.dir;
         chR.dir = !chR.dir;
@@ -171,32 +171,32 @@ void NoiseCore::process(double* left, double* right, int numSamples, const Noise
         if (--state.countdown < 0)
         {
             ++state.seq;
-            state.countdown = countdownForEvent(state.seq, k, lcDiv);
+            state.countdown = countdownForEvent (state.seq, k, lcDiv);
             // At an event each walk turns back towards zero.
             chL.dir = chL.walk < 0.0;
             chR.dir = chR.walk < 0.0;
         }
 
-        const double stepL = unitFromState(s1L);
-        const double stepR = unitFromState(s1R);
+        const double stepL = unitFromState (s1L);
+        const double stepR = unitFromState (s1R);
         chL.walk += chL.dir ? stepL : -stepL;
         chR.walk += chR.dir ? stepR : -stepR;
 
-        const double mL = shapeAndMix(chL, inL, ampL, state.flip, u2, al);
-        const double mR = shapeAndMix(chR, inR, ampR, state.flip, u2, al);
+        const double mL = shapeAndMix (chL, inL, ampL, state.flip, u2, al);
+        const double mR = shapeAndMix (chR, inR, ampR, state.flip, u2, al);
 
-        left[i] = averageIntoHistory(chL, mL, state.taps);
-        right[i] = averageIntoHistory(chR, mR, state.taps);
+        left[i] = averageIntoHistory (chL, mL, state.taps);
+        right[i] = averageIntoHistory (chR, mR, state.taps);
     }
 }
 
-void NoiseCore::processBlockRaw(double* left, double* right, int numSamples, const NoiseCoreParams& params)
+void NoiseCore::processBlockRaw (double* left, double* right, int numSamples, const NoiseCoreParams& params)
 {
-    process<false>(left, right, numSamples, params);
+    process<false> (left, right, numSamples, params);
 }
 
-void NoiseCore::processBlockRawReference(double* left, double* right, int numSamples,
-                                         const NoiseCoreParams& params)
+void NoiseCore::processBlockRawReference (double* left, double* right, int numSamples,
+                                          const NoiseCoreParams& params)
 {
-    process<true>(left, right, numSamples, params);
+    process<true> (left, right, numSamples, params);
 }

@@ -46,33 +46,34 @@ public:
 
     NoiseCore();
 
-    void seedNoise(uint32_t left, uint32_t right);
+    void seedNoise (uint32_t left, uint32_t right);
 
     // Clears everything except the noise states, which keep running.
     void reset();
 
-    void processBlockRaw(double* left, double* right, int numSamples, const NoiseCoreParams& params);
+    void processBlockRaw (double* left, double* right, int numSamples, const NoiseCoreParams& params);
 
     // The same algorithm with the library pow for the two fifth powers; kept to check the multiplication
     // form against it.
-    void processBlockRawReference(double* left, double* right, int numSamples, const NoiseCoreParams& params);
+    void processBlockRawReference (double* left, double* right, int numSamples,
+                                   const NoiseCoreParams& params);
 
     const State& getState() const { return state; }
 
     // Modulus of the walk-event arithmetic, indexed by floor(lShape × 38): below 2 → 3, 38 and above → 1151.
-    static int directionFor(double lShape);
+    static int directionFor (double lShape);
 
     // Envelope fall rate per sample: 0 at Decay 1 (the envelope holds its peak), about 0.001 just above
     // Decay 0, and 0.1 where the formula lands exactly on 0.001 (Decay 0).
-    static double releaseFor(double decay);
+    static double releaseFor (double decay);
 
     // Samples until the next walk event, from the event's sequence number: every product is taken modulo
     // 2^32 as unsigned arithmetic.
-    static int countdownForEvent(uint32_t seq, int k, int lcDiv);
+    static int countdownForEvent (uint32_t seq, int k, int lcDiv);
 
 private:
     template <bool UseLibraryPow>
-    void process(double* left, double* right, int numSamples, const NoiseCoreParams& params);
+    void process (double* left, double* right, int numSamples, const NoiseCoreParams& params);
 
     State state;
 };

@@ -17,7 +17,7 @@ struct ChannelSettings
 
 // Random walk that alternates direction every sample, except on a falling zero crossing of the signal,
 // where it turns back towards zero.
-void stepWalk(TextureCore::Channel& ch, double value, double step)
+void stepWalk (TextureCore::Channel& ch, double value, double step)
 {
     bool d;
     if (value < 0.0)
@@ -34,14 +34,14 @@ void stepWalk(TextureCore::Channel& ch, double value, double step)
     ch.flip = !d;
 }
 
-double processChannel(TextureCore::Channel& ch, double value, double step, const ChannelSettings& set)
+double processChannel (TextureCore::Channel& ch, double value, double step, const ChannelSettings& set)
 {
-    stepWalk(ch, value, step);
+    stepWalk (ch, value, step);
 
-    const double x = TextureCore::shape(value, set.p);
-    double w = std::sin((0.2 - 0.125 * set.p) * ch.walk * std::fabs(x));
+    const double x = TextureCore::shape (value, set.p);
+    double w = std::sin ((0.2 - 0.125 * set.p) * ch.walk * std::fabs (x));
 
-    double s = set.bright * std::fabs(x - ch.last);
+    double s = set.bright * std::fabs (x - ch.last);
     ch.last = (0.86 - 0.125 * set.p) * x;
 
     // Slow slews smooth the texture heavily; a slew above 1 passes it straight through.
@@ -79,13 +79,13 @@ TextureCore::TextureCore()
     reset();
 }
 
-void TextureCore::seedNoise(uint32_t left, uint32_t right)
+void TextureCore::seedNoise (uint32_t left, uint32_t right)
 {
     noiseL = left;
     noiseR = right;
 }
 
-void TextureCore::prepare(double newSampleRate)
+void TextureCore::prepare (double newSampleRate)
 {
     sampleRate = newSampleRate;
     reset();
@@ -97,36 +97,36 @@ void TextureCore::reset()
     side = Channel{};
 }
 
-double TextureCore::shape(double x, double p)
+double TextureCore::shape (double x, double p)
 {
-    x = std::clamp(x, -1.0, 1.0);
+    x = std::clamp (x, -1.0, 1.0);
     if (p < 0.4999)
-        x = 2.0 * p * x + (1.0 - 2.0 * p) * std::sin(x);
+        x = 2.0 * p * x + (1.0 - 2.0 * p) * std::sin (x);
     else if (p > 0.5001)
-        x = std::asin(x) * (2.0 * p - 1.0) + (1.0 - (2.0 * p - 1.0)) * x;
+        x = std::asin (x) * (2.0 * p - 1.0) + (1.0 - (2.0 * p - 1.0)) * x;
     return x;
 }
 
-void TextureCore::processBlockRaw(double* left, double* right, int numSamples, const TextureParams& params)
+void TextureCore::processBlockRaw (double* left, double* right, int numSamples, const TextureParams& params)
 {
     const double os = sampleRate / 44100.0;
     const ChannelSettings midSet{params.punchyM * params.punchyM,
                                  (params.brightM * params.brightM * 4.0 + 0.71) / os,
-                                 std::pow(params.dryWetM, 5.0)};
+                                 std::pow (params.dryWetM, 5.0)};
     const ChannelSettings sideSet{params.punchyS * params.punchyS,
                                   (params.brightS * params.brightS * 4.0 + 0.71) / os,
-                                  std::pow(params.dryWetS, 5.0)};
+                                  std::pow (params.dryWetS, 5.0)};
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const double inL = substituteNearSilence(left[i], noiseL);
-        const double inR = substituteNearSilence(right[i], noiseR);
+        const double inL = substituteNearSilence (left[i], noiseL);
+        const double inR = substituteNearSilence (right[i], noiseR);
 
-        const double midOut = processChannel(mid, inL + inR, unitFromState(noiseL), midSet);
-        const double sideOut = processChannel(side, inL - inR, unitFromState(noiseR), sideSet);
+        const double midOut = processChannel (mid, inL + inR, unitFromState (noiseL), midSet);
+        const double sideOut = processChannel (side, inL - inR, unitFromState (noiseR), sideSet);
 
-        noiseL = xorshift32(noiseL);
-        noiseR = xorshift32(noiseR);
+        noiseL = xorshift32 (noiseL);
+        noiseR = xorshift32 (noiseR);
 
         left[i] = (midOut + sideOut) * 0.5;
         right[i] = (midOut - sideOut) * 0.5;

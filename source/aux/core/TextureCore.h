@@ -29,19 +29,19 @@ public:
     TextureCore();
 
     // The mid walk steps by the left noise state, the side walk by the right one.
-    void seedNoise(uint32_t left, uint32_t right);
+    void seedNoise (uint32_t left, uint32_t right);
 
-    void prepare(double sampleRate);
+    void prepare (double sampleRate);
     void reset();
 
-    void processBlockRaw(double* left, double* right, int numSamples, const TextureParams& params);
+    void processBlockRaw (double* left, double* right, int numSamples, const TextureParams& params);
 
     const Channel& getMid() const { return mid; }
     const Channel& getSide() const { return side; }
 
     // Waveshaper: x limited to −1..1, then blended towards sin(x) for p below one half or towards asin(x)
     // above it; p = Punchy².
-    static double shape(double x, double p);
+    static double shape (double x, double p);
 
 private:
     double sampleRate = 44100.0;

@@ -16,14 +16,14 @@ public:
     };
 
     // Valid for c > 0; c above 1 gives the c = 1 setting.
-    static Settings settingsFor(float amount) noexcept;
+    static Settings settingsFor (float amount) noexcept;
 
     // Next sample computes a fresh held value.
     void reset() noexcept;
 
     // In place on channels 0 and 1; c <= 0 leaves the block and the state as they are.
     template <typename Sample>
-    void process(Sample* left, Sample* right, int numSamples, float amount) noexcept;
+    void process (Sample* left, Sample* right, int numSamples, float amount) noexcept;
 
 private:
     int holdCounter = 0;

@@ -4,5 +4,5 @@
 // and 1, in place): wet gain sin(v pi/2), dry gain cos(v pi/2). A fully wet
 // setting (v >= 1) leaves the wet samples untouched; v < 0 gives the dry only.
 template <typename Sample>
-void mixDryWet(Sample* left, Sample* right, const double* dryLeft, const double* dryRight, int numSamples,
-               float dryWet) noexcept;
+void mixDryWet (Sample* left, Sample* right, const double* dryLeft, const double* dryRight, int numSamples,
+                float dryWet) noexcept;

@@ -36,22 +36,22 @@ public:
         int lookahead;      // samples, 0..ringLength - 1
     };
 
-    static Settings settingsFor(const DuckerParams& params, double sampleRate) noexcept;
+    static Settings settingsFor (const DuckerParams& params, double sampleRate) noexcept;
 
     // Wet gain for a detector envelope: full reduction from an envelope of a third.
-    static float gainForEnvelope(float envelope, float depth) noexcept;
+    static float gainForEnvelope (float envelope, float depth) noexcept;
 
     // Rings sized (only when their size differs) and silenced, envelope at rest.
-    void prepare(double sampleRate);
+    void prepare (double sampleRate);
 
     // wet: channels 0/1 of the host buffer, in place. dry: the dry copy, in
     // place, delayed like the wet. sideLeft/sideRight: sidechain channels, or
     // nullptr when the host has no sidechain; then the dry input keys.
     template <typename Sample>
-    void process(Sample* wetLeft, Sample* wetRight, double* dryLeft, double* dryRight,
-                 const typename NonDeduced<Sample>::type* sideLeft,
-                 const typename NonDeduced<Sample>::type* sideRight, int numSamples,
-                 const DuckerParams& params) noexcept;
+    void process (Sample* wetLeft, Sample* wetRight, double* dryLeft, double* dryRight,
+                  const typename NonDeduced<Sample>::type* sideLeft,
+                  const typename NonDeduced<Sample>::type* sideRight, int numSamples,
+                  const DuckerParams& params) noexcept;
 
     float getEnvelope() const noexcept { return envelope; }
 

@@ -12,30 +12,30 @@ class LinearSmoother
 {
 public:
     // New ramp length in samples; stops any ramp at its target.
-    void reset(int numSteps) noexcept
+    void reset (int numSteps) noexcept
     {
         stepsToTarget = numSteps;
-        setCurrentAndTargetValue(target);
+        setCurrentAndTargetValue (target);
     }
 
-    void setCurrentAndTargetValue(float newValue) noexcept
+    void setCurrentAndTargetValue (float newValue) noexcept
     {
         target = current = newValue;
         countdown = 0;
     }
 
-    void setTargetValue(float newValue) noexcept
+    void setTargetValue (float newValue) noexcept
     {
-        if (sameTarget(newValue, target))
+        if (sameTarget (newValue, target))
             return;
         if (stepsToTarget <= 0)
         {
-            setCurrentAndTargetValue(newValue);
+            setCurrentAndTargetValue (newValue);
             return;
         }
         target = newValue;
         countdown = stepsToTarget;
-        step = (target - current) / static_cast<float>(countdown);
+        step = (target - current) / static_cast<float> (countdown);
     }
 
     // The last step lands on the target itself, free of accumulated rounding.
@@ -52,14 +52,14 @@ public:
     }
 
     // Same as numSamples calls of getNextValue.
-    float skip(int numSamples) noexcept
+    float skip (int numSamples) noexcept
     {
         if (numSamples >= countdown)
         {
-            setCurrentAndTargetValue(target);
+            setCurrentAndTargetValue (target);
             return target;
         }
-        current += step * static_cast<float>(numSamples);
+        current += step * static_cast<float> (numSamples);
         countdown -= numSamples;
         return current;
     }
@@ -70,13 +70,13 @@ public:
 
     // Equal within float tolerance: an absolute one for values near zero and a
     // relative one otherwise. Non-finite values must match exactly.
-    static bool sameTarget(float a, float b) noexcept
+    static bool sameTarget (float a, float b) noexcept
     {
-        if (!(std::isfinite(a) && std::isfinite(b)))
+        if (!(std::isfinite (a) && std::isfinite (b)))
             return a == b;
-        const float difference = std::abs(a - b);
+        const float difference = std::abs (a - b);
         return difference <= std::numeric_limits<float>::min() ||
-               difference <= std::numeric_limits<float>::epsilon() * std::max(std::abs(a), std::abs(b));
+               difference <= std::numeric_limits<float>::epsilon() * std::max (std::abs (a), std::abs (b));
     }
 
 private:

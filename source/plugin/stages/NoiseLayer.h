@@ -26,16 +26,16 @@ public:
     // What a prepare does: the LFO restarts at phase 0; generators and filters carry on.
     void resetPhase() { phase = 0.0; }
 
-    bool isActive(const NoiseLayerParams& params) const { return params.amount > 0.0f; }
+    bool isActive (const NoiseLayerParams& params) const { return params.amount > 0.0f; }
 
     // Adds the generator's noise in place. Does nothing (and leaves the LFO still) when inactive.
     template <typename Sample>
-    void processSelfOscillating(Sample* left, Sample* right, int numSamples, const NoiseLayerParams& params,
-                                double sampleRate);
+    void processSelfOscillating (Sample* left, Sample* right, int numSamples, const NoiseLayerParams& params,
+                                 double sampleRate);
 
     // Advances the LFO by one block of numSamples and returns the noise processor's "NoiseDryWet"
     // (0..1). When inactive the LFO stays still and 0 is returned; the caller skips the stage then.
-    double advanceProcessorForm(int numSamples, const NoiseLayerParams& params, double sampleRate);
+    double advanceProcessorForm (int numSamples, const NoiseLayerParams& params, double sampleRate);
 
     double getPhase() const { return phase; }
 

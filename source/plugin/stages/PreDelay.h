@@ -27,17 +27,17 @@ public:
 
     // Sizes both lines to ceil(8 s x rate), clamped, and silences them. The
     // only place this stage allocates.
-    void prepare(double sampleRate);
+    void prepare (double sampleRate);
 
     int getLineLength() const noexcept { return lineLength; }
 
     // Delay in whole samples for one block: round(t x rate), capped at
     // lineLength - 1.
-    static int delayInSamples(const PreDelayParams& params, double sampleRate, int lineLength) noexcept;
+    static int delayInSamples (const PreDelayParams& params, double sampleRate, int lineLength) noexcept;
 
     // Delays channels 0 and 1 in place by delaySamples (capped at the line).
     template <typename Sample>
-    void process(Sample* left, Sample* right, int numSamples, int delaySamples) noexcept;
+    void process (Sample* left, Sample* right, int numSamples, int delaySamples) noexcept;
 
 private:
     std::vector<double> lineLeft, lineRight;

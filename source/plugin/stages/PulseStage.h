@@ -31,23 +31,23 @@ public:
 
     // Blocks passed to process never exceed maxBlockSize; the amount starts at
     // currentAmount without a ramp.
-    void prepare(double sampleRate, int maxBlockSize, float currentAmount);
+    void prepare (double sampleRate, int maxBlockSize, float currentAmount);
 
     // In place on channels 0 and 1.
     template <typename Sample>
-    void process(Sample* left, Sample* right, int numSamples, const PulseParams& params) noexcept;
+    void process (Sample* left, Sample* right, int numSamples, const PulseParams& params) noexcept;
 
     // Oscillator rate for one block: free, or the note value at the tempo.
-    static float rateHz(const PulseParams& params) noexcept;
+    static float rateHz (const PulseParams& params) noexcept;
 
-    static tussock::Params engineParams(const PulseParams& params) noexcept;
+    static tussock::Params engineParams (const PulseParams& params) noexcept;
 
     const TussockEngine& getEngine() const noexcept { return engine; }
     const LinearSmoother& getAmount() const noexcept { return amount; }
 
 private:
     template <typename Sample>
-    void processChunk(Sample* left, Sample* right, int numSamples, const tussock::Params& params) noexcept;
+    void processChunk (Sample* left, Sample* right, int numSamples, const tussock::Params& params) noexcept;
 
     TussockEngine engine;
     LinearSmoother amount;

@@ -9,19 +9,19 @@ namespace
 {
 constexpr float twoPi = 6.283185307179586f;
 
-float waveValue(int wave, double p, float shape) noexcept
+float waveValue (int wave, double p, float shape) noexcept
 {
-    const double s = static_cast<double>(shape);
+    const double s = static_cast<double> (shape);
     switch (wave)
     {
         case 0:
-            return static_cast<float>(p < s ? (p / s) * 2.0 - 1.0 : ((1.0 - p) / (1.0 - s)) * 2.0 - 1.0);
+            return static_cast<float> (p < s ? (p / s) * 2.0 - 1.0 : ((1.0 - p) / (1.0 - s)) * 2.0 - 1.0);
         case 1:
             return p < s ? 1.0f : -1.0f;
         case 2:
-            return static_cast<float>(2.0 * p - 1.0);
+            return static_cast<float> (2.0 * p - 1.0);
         case 3:
-            return static_cast<float>(1.0 - 2.0 * p);
+            return static_cast<float> (1.0 - 2.0 * p);
         default:
             return 0.0f;
     }
@@ -38,7 +38,7 @@ struct TussockEngine::BlockSettings
     const tussock::Params& params;
 };
 
-void TussockEngine::prepare(double newSampleRate) noexcept
+void TussockEngine::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
     phase = 0.0;
@@ -46,23 +46,23 @@ void TussockEngine::prepare(double newSampleRate) noexcept
     rightState = {};
 }
 
-float TussockEngine::processSample(float input, double wavePhase, ChannelState& state,
-                                   const BlockSettings& s) noexcept
+float TussockEngine::processSample (float input, double wavePhase, ChannelState& state,
+                                    const BlockSettings& s) noexcept
 {
     const tussock::Params& p = s.params;
 
     // Rectified before smoothing: the negative half of every wave is rest.
-    const float target = std::max(waveValue(p.wave, wavePhase, s.shape) + p.offset, 0.0f);
+    const float target = std::max (waveValue (p.wave, wavePhase, s.shape) + p.offset, 0.0f);
     state.mod += (target - state.mod) * s.smoothing;
 
-    const float x = std::tanh(s.drive * input);
+    const float x = std::tanh (s.drive * input);
 
     if (p.mode != 0)
     {
         // Resting corner h x 3000 + 200 Hz, up to three octaves higher at full modulation.
-        const float cutoff = std::clamp(
-            (s.restPoint * 3000.0f + 200.0f) * std::pow(2.0f, state.mod * p.depth * 3.0f), 20.0f, 15000.0f);
-        const float z = std::exp(cutoff * s.omega);
+        const float cutoff = std::clamp (
+            (s.restPoint * 3000.0f + 200.0f) * std::pow (2.0f, state.mod * p.depth * 3.0f), 20.0f, 15000.0f);
+        const float z = std::exp (cutoff * s.omega);
         state.filter += (x - state.filter) * (1.0f - z);
         return state.filter * p.outputGain;
     }
@@ -72,21 +72,22 @@ float TussockEngine::processSample(float input, double wavePhase, ChannelState& 
     return x * gain * p.outputGain;
 }
 
-void TussockEngine::process(float* left, float* right, int numSamples, const tussock::Params& params) noexcept
+void TussockEngine::process (float* left, float* right, int numSamples,
+                             const tussock::Params& params) noexcept
 {
-    const float omega = -twoPi / static_cast<float>(sampleRate);
-    const BlockSettings s{params.driveDb <= -100.0f ? 0.0f : std::pow(10.0f, params.driveDb / 20.0f),
+    const float omega = -twoPi / static_cast<float> (sampleRate);
+    const BlockSettings s{params.driveDb <= -100.0f ? 0.0f : std::pow (10.0f, params.driveDb / 20.0f),
                           (1.0f + params.bias) * 0.5f,
                           omega,
-                          1.0f - std::exp(34.0f * omega),
-                          std::clamp(params.shape, 0.01f, 0.99f),
+                          1.0f - std::exp (34.0f * omega),
+                          std::clamp (params.shape, 0.01f, 0.99f),
                           params};
 
     // A non-finite rate would poison the phase for good; it stands still instead.
-    double phaseStep = static_cast<double>(params.rateHz) / sampleRate;
-    if (!std::isfinite(phaseStep))
+    double phaseStep = static_cast<double> (params.rateHz) / sampleRate;
+    if (!std::isfinite (phaseStep))
         phaseStep = 0.0;
-    const double spreadCycles = static_cast<double>(params.spread) * 0.5;
+    const double spreadCycles = static_cast<double> (params.spread) * 0.5;
 
     for (int k = 0; k < numSamples; ++k)
     {
@@ -96,20 +97,20 @@ void TussockEngine::process(float* left, float* right, int numSamples, const tus
         {
             // For ordinary rates this is the single subtraction of one cycle;
             // a step of a cycle or more (or a negative one) still lands in 0..1.
-            next -= std::floor(next);
+            next -= std::floor (next);
             if (next >= 1.0)
                 next = 0.0;
         }
         phase = next;
 
-        left[k] = processSample(left[k], p, leftState, s);
+        left[k] = processSample (left[k], p, leftState, s);
 
         if (right != nullptr)
         {
             double p2 = p + spreadCycles;
             if (p2 >= 1.0)
                 p2 -= 1.0;
-            right[k] = processSample(right[k], p2, rightState, s);
+            right[k] = processSample (right[k], p2, rightState, s);
         }
     }
 }

@@ -30,10 +30,10 @@ class TussockEngine
 {
 public:
     // Stores the rate and starts from phase 0 with smoothers and filters at rest.
-    void prepare(double sampleRate) noexcept;
+    void prepare (double sampleRate) noexcept;
 
     // In place; right may be nullptr, then only the left path runs.
-    void process(float* left, float* right, int numSamples, const tussock::Params& params) noexcept;
+    void process (float* left, float* right, int numSamples, const tussock::Params& params) noexcept;
 
     double getPhase() const noexcept { return phase; }
 
@@ -45,8 +45,8 @@ private:
     };
 
     struct BlockSettings;
-    static float processSample(float input, double wavePhase, ChannelState& state,
-                               const BlockSettings& s) noexcept;
+    static float processSample (float input, double wavePhase, ChannelState& state,
+                                const BlockSettings& s) noexcept;
 
     double sampleRate = 44100.0;
     double phase = 0.0; // cycles, 0 <= phase < 1

@@ -11,8 +11,8 @@ public:
 
     // Corners in hertz; in place on channels 0 and 1.
     template <typename Sample>
-    void process(Sample* left, Sample* right, int numSamples, double highCutHz, double lowCutHz,
-                 double sampleRate) noexcept;
+    void process (Sample* left, Sample* right, int numSamples, double highCutHz, double lowCutHz,
+                  double sampleRate) noexcept;
 
 private:
     struct Channel
@@ -22,8 +22,8 @@ private:
     };
 
     template <typename Sample>
-    static void processChannel(Channel& state, Sample* samples, int numSamples, double alpha,
-                               double beta) noexcept;
+    static void processChannel (Channel& state, Sample* samples, int numSamples, double alpha,
+                                double beta) noexcept;
 
     Channel leftState, rightState;
 };
