@@ -88,6 +88,7 @@ NebulaProcessor::NebulaProcessor()
     rightChannel.lines.assign(2 * idx(total), 0.0);
     leftChannel.counters.fill(1);
     rightChannel.counters.fill(1);
+    // Any non-zero start; the owner normally draws the seeds.
     leftChannel.noise = 2463534242u;
     rightChannel.noise = 1013904223u;
 }
@@ -130,36 +131,39 @@ void NebulaProcessor::setParams(const Params& newParams)
 
 double* NebulaProcessor::entryAt(Channel& channel, int line) noexcept
 {
-    return channel.lines.data() + 2 * idx(offsets[idx(line)] + channel.counters[idx(line)]);
-}
-
-void NebulaProcessor::advanceAndRead(Channel& channel, int line, double& input, double& feedback) noexcept
-{
-    int32_t& count = channel.counters[idx(line)];
-    ++count;
-    if (count > params.lengths[idx(line)] || count < 0)
-        count = 0;
-    const double* entry = entryAt(channel, line);
-    input = entry[0];
-    feedback = entry[1];
+    const auto k = idx(line);
+    return channel.lines.data() + 2 * idx(offsets[k] + channel.counters[k]);
 }
 
 NebulaProcessor::StageValues NebulaProcessor::crossGrid(Channel& channel, const StageOrder& order) noexcept
 {
+    double* const data = channel.lines.data();
     StageValues v;
-    for (std::size_t n = 0; n < 5; ++n)
-        advanceAndRead(channel, order[0][n], v.input[n], v.feedback[n]);
-
-    for (std::size_t s = 1; s < 5; ++s)
+    for (std::size_t s = 0; s < 5; ++s)
     {
-        const auto nextInput = mix(v.input);
-        const auto nextFeedback = mix(v.feedback);
+        // Stage 0 was written by the entry; every later stage is the mix of the
+        // values just read from the one before.
+        std::array<double, 5> nextInput{}, nextFeedback{};
+        if (s > 0)
+        {
+            nextInput = mix(v.input);
+            nextFeedback = mix(v.feedback);
+        }
         for (std::size_t n = 0; n < 5; ++n)
         {
-            double* entry = entryAt(channel, order[s][n]);
-            entry[0] = nextInput[n];
-            entry[1] = nextFeedback[n];
-            advanceAndRead(channel, order[s][n], v.input[n], v.feedback[n]);
+            const auto line = idx(order[s][n]);
+            double* const lineData = data + 2 * idx(offsets[line]);
+            int32_t& count = channel.counters[line];
+            if (s > 0)
+            {
+                lineData[2 * idx(count)] = nextInput[n];
+                lineData[2 * idx(count) + 1] = nextFeedback[n];
+            }
+            ++count;
+            if (count > params.lengths[line] || count < 0)
+                count = 0;
+            v.input[n] = lineData[2 * idx(count)];
+            v.feedback[n] = lineData[2 * idx(count) + 1];
         }
     }
     return v;
@@ -247,7 +251,8 @@ void NebulaProcessor::process(Sample* left, Sample* right, int numSamples)
     const double n = static_cast<double>(numSamples);
     for (int i = 0; i < numSamples; ++i)
     {
-        // The step size glides across the block from the previous block's value.
+        // The step size glides across the block from the previous block's value
+        // (a fraction, not a whole-number quotient).
         const double remaining = static_cast<double>(numSamples - 1 - i) / n;
         const double stepS = (1.0 - remaining) * stepSize + remaining * stepPrev;
 

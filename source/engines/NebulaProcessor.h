@@ -50,8 +50,9 @@ public:
 
     NebulaProcessor();
 
-    // Per-channel noise states (dither and near-silence substitution). A zero
-    // state would stall the generator, so zero is replaced by 1.
+    // Per-channel noise states (dither and near-silence substitution); the
+    // owner seeds them once after construction, prepare leaves them alone. A
+    // zero state would stall the generator, so zero is replaced by 1.
     void seedNoise(uint32_t left, uint32_t right);
 
     // Clears every line over its full capacity, the sinc histories and all
@@ -61,7 +62,7 @@ public:
     void setParams(const Params& newParams);
 
     // Runs the grid over one block in place. 32-bit buffers receive a dither
-    // of about -146 dB relative to the signal; 64-bit buffers receive the wet
+    // just under one float step of the value; 64-bit buffers receive the wet
     // value exactly, while the noise states advance the same way.
     template <typename Sample>
     void process(Sample* left, Sample* right, int numSamples);
@@ -89,7 +90,6 @@ private:
 
     void internalStep(double feedbackGain, bool averageFeedback) noexcept;
     StageValues crossGrid(Channel& channel, const StageOrder& order) noexcept;
-    void advanceAndRead(Channel& channel, int line, double& input, double& feedback) noexcept;
     double* entryAt(Channel& channel, int line) noexcept;
 
     Params params;

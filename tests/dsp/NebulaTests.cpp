@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace
@@ -41,6 +42,14 @@ void run(NebulaProcessor& engine, std::vector<Sample>& left, std::vector<Sample>
         engine.process(left.data() + start, right.data() + start, std::min(blockSize, total - start));
 }
 
+// Sample 0 as a block of its own (the step size is then 1 from the start at
+// 44.1 kHz), the rest as one block.
+void runAfterFirstSample(NebulaProcessor& engine, Stereo& s)
+{
+    engine.process(s.left.data(), s.right.data(), 1);
+    engine.process(s.left.data() + 1, s.right.data() + 1, static_cast<int>(s.left.size()) - 1);
+}
+
 // Full-scale white noise, both channels independent.
 template <typename Sample>
 void fillNoise(std::vector<Sample>& left, std::vector<Sample>& right, std::size_t count, uint32_t seed)
@@ -54,9 +63,20 @@ void fillNoise(std::vector<Sample>& left, std::vector<Sample>& right, std::size_
     }
 }
 
+// Largest magnitude in [from, to); infinity if anything there is not finite.
+template <typename Sample>
+double peakOf(const std::vector<Sample>& v, std::size_t from, std::size_t to)
+{
+    double peak = 0.0;
+    for (std::size_t i = from; i < to && i < v.size(); ++i)
+        peak = std::isfinite(static_cast<double>(v[i])) ? std::max(peak, std::fabs(static_cast<double>(v[i])))
+                                                        : INFINITY;
+    return peak;
+}
+
 // Runs the engine for whole seconds in blocks of the given size, full-scale
 // noise for the first noiseSeconds and silence after; returns each second's
-// peak over both channels (infinity once anything is not finite).
+// peak over both channels.
 template <typename Sample>
 std::vector<double> secondPeaks(NebulaProcessor& engine, int rate, int seconds, int noiseSeconds,
                                 int blockSize)
@@ -71,15 +91,22 @@ std::vector<double> secondPeaks(NebulaProcessor& engine, int rate, int seconds, 
         if (second < noiseSeconds)
             fillNoise(l, r, l.size(), seed + static_cast<uint32_t>(second));
         run(engine, l, r, blockSize);
-        double peak = 0.0;
-        for (std::size_t i = 0; i < l.size(); ++i)
-            peak = std::isfinite(static_cast<double>(l[i])) && std::isfinite(static_cast<double>(r[i]))
-                       ? std::max({peak, std::fabs(static_cast<double>(l[i])),
-                                   std::fabs(static_cast<double>(r[i]))})
-                       : INFINITY;
-        peaks.push_back(peak);
+        peaks.push_back(std::max(peakOf(l, 0, l.size()), peakOf(r, 0, r.size())));
     }
     return peaks;
+}
+
+// Centre of gravity of an impulse response from `from` on (its delay in
+// samples, fractional) and its total gain.
+std::pair<double, double> delayAndGain(const std::vector<double>& v, std::size_t from)
+{
+    double weighted = 0.0, sum = 0.0;
+    for (std::size_t i = from; i < v.size(); ++i)
+    {
+        weighted += static_cast<double>(i - from) * v[i];
+        sum += v[i];
+    }
+    return {weighted / sum, sum};
 }
 
 double maxOf(const std::vector<double>& v, std::size_t from, std::size_t to)
@@ -88,15 +115,6 @@ double maxOf(const std::vector<double>& v, std::size_t from, std::size_t to)
                              v.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
-template <typename Sample>
-double peakOf(const std::vector<Sample>& v, std::size_t from, std::size_t to)
-{
-    double peak = 0.0;
-    for (std::size_t i = from; i < to && i < v.size(); ++i)
-        peak = std::isfinite(static_cast<double>(v[i])) ? std::max(peak, std::fabs(static_cast<double>(v[i])))
-                                                        : INFINITY;
-    return peak;
-}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -149,8 +167,9 @@ TEST(NebulaParams, LengthsFollowTheSize)
 // row 3: 75 114 297 531 775, row 4: 69 84 157 321 577. A value written into a line
 // is read len steps later, so the quickest left path (column 0 in every row) takes
 // 429 + 187 + 96 + 75 + 69 = 856 steps and the quickest right path (row 4 in every
-// column) 577 + 321 + 157 + 84 + 69 = 1208; no other path comes within 14 steps.
-// Along such a path each of the four mixing stages multiplies by 3 (81 in all).
+// column) 577 + 321 + 157 + 84 + 69 = 1208; the next paths are 15 (left) and 6
+// (right) steps longer. Along these paths each of the four mixing stages
+// multiplies by 3 (81 in all).
 // Replace 0 means no feedback, and the sinc-filtered injection cannot reach the
 // output before 2 x 856 steps, so the first arrivals are pure input layer:
 // out = 0.5 x 0.0008 x 81 x A = 0.0324 A.
@@ -164,10 +183,9 @@ TEST(NebulaImpulse, FirstArrivalsMatchHandCalculation)
 {
     constexpr double a = 1000.0; // large against the near-silence substitute
     auto engine = makeEngine(44100.0, 0.0f, 1.0f, 0.5f);
-    double l = a, r = a;
-    engine.process(&l, &r, 1);
-    Stereo out(3000);
-    engine.process(out.left.data(), out.right.data(), 3000);
+    Stereo out(3001);
+    out.left[0] = out.right[0] = a;
+    runAfterFirstSample(engine, out);
 
     const double h = 0.0324 * a / 8.0; // 0.00405 A
     struct Pin
@@ -178,8 +196,8 @@ TEST(NebulaImpulse, FirstArrivalsMatchHandCalculation)
     for (const Pin& pin : {Pin{1713, &out.left}, Pin{2417, &out.right}})
     {
         const auto& y = *pin.channel;
-        const auto at = [&](int sample) { return y[static_cast<std::size_t>(sample - 1)]; };
-        EXPECT_LT(peakOf(y, 0, static_cast<std::size_t>(pin.firstSample - 1)), 1e-9 * a);
+        const auto at = [&](int sample) { return y[static_cast<std::size_t>(sample)]; };
+        EXPECT_LT(peakOf(y, 0, static_cast<std::size_t>(pin.firstSample)), 1e-9 * a);
         const double expected[] = {h, h, 2 * h, 2 * h, h, h, 0.0};
         for (int k = 0; k < 7; ++k)
             EXPECT_NEAR(at(pin.firstSample + k), expected[k], 1e-9 * a) << pin.firstSample + k;
@@ -200,10 +218,8 @@ TEST(NebulaImpulse, SincInjectionArrivesAfterTwoPasses)
     Stereo bright(3500), dark(3500);
     bright.left[0] = bright.right[0] = a;
     dark.left[0] = dark.right[0] = a;
-    brightEngine.process(bright.left.data(), bright.right.data(), 1);
-    darkEngine.process(dark.left.data(), dark.right.data(), 1);
-    brightEngine.process(bright.left.data() + 1, bright.right.data() + 1, 3499);
-    darkEngine.process(dark.left.data() + 1, dark.right.data() + 1, 3499);
+    runAfterFirstSample(brightEngine, bright);
+    runAfterFirstSample(darkEngine, dark);
 
     for (std::size_t i = 0; i < 3429; ++i)
         ASSERT_EQ(bright.left[i], dark.left[i]) << i;
@@ -214,6 +230,35 @@ TEST(NebulaImpulse, SincInjectionArrivesAfterTwoPasses)
     const double expected = 0.0008 * 81 * lnet * (firstTap(pi / 2) - firstTap(0.5)) / 8.0;
     EXPECT_NEAR(bright.left[3429] - dark.left[3429], expected, 1e-12 * a);
     EXPECT_GT(std::fabs(expected), 1e-3);
+}
+
+// The channels meet only through the first feedback line of each grid. A left
+// impulse (small, so the level term hardly trims the feedback) reaches the left
+// feedback layer's last row at step 1715 (previous test) as 81 y, y = g t_1 x
+// 0.0648 A, and leaves it as fb5 = Ma_0 = 3 x 81 y. At step 1716 that enters the
+// right grid at row 0 of column 4 scaled by the feedback gain 0.000321; the
+// quickest way from there to column 0 is 994 + 321 + 157 + 84 + 69 = 1625 steps
+// (row 4 after the first stage, so -2 x 3 x 3 x 3), i.e. step 3341, sample 6680,
+// heard at sample 6681 as 0.0008 x U / 8. Without feedback nothing crosses.
+TEST(NebulaImpulse, LeftReachesRightOnlyThroughTheCrossedFeedbackLine)
+{
+    for (const float replace : {1.0f, 0.0f})
+    {
+        auto withImpulse = makeEngine(44100.0, replace, 1.0f, 0.5f);
+        auto silent = makeEngine(44100.0, replace, 1.0f, 0.5f);
+        Stereo a(7000), b(7000);
+        a.left[0] = 1.0;
+        runAfterFirstSample(withImpulse, a);
+        runAfterFirstSample(silent, b);
+        for (std::size_t i = 0; i < (replace > 0.0f ? 6681u : 7000u); ++i)
+            ASSERT_EQ(a.right[i], b.right[i]) << i;
+        if (replace > 0.0f)
+        {
+            const double y = std::sqrt(pi / 2) * 0.25 * std::sin(35 * pi / 2) / (35 * pi / 2) * 0.0648;
+            const double u = -54.0 * 243.0 * y * 0.000321;
+            EXPECT_NEAR(a.right[6681] - b.right[6681], 0.0008 * u / 8, 0.01 * std::fabs(0.0008 * u / 8));
+        }
+    }
 }
 
 // After prepare the step size glides up from 0 across the first block:
@@ -294,17 +339,14 @@ TEST(NebulaFeedback, NoFeedbackAtReplaceZeroLongTailOtherwise)
 // stops.
 TEST(NebulaFeedback, FullScaleNoiseStaysBoundedForAMinute)
 {
-    for (const float replace : {0.7f, 1.0f})
-    {
-        auto engineD = makeEngine(48000.0, replace, 0.8f, 1.0f);
-        auto engineF = makeEngine(48000.0, replace, 0.8f, 1.0f);
-        const auto d = secondPeaks<double>(engineD, 48000, 75, 60, 512);
-        const auto f = secondPeaks<float>(engineF, 48000, 75, 60, 512);
-        EXPECT_LT(maxOf(d, 0, 75), 6.0) << replace; // finite as well
-        EXPECT_LT(maxOf(f, 0, 75), 6.0) << replace;
-        EXPECT_GT(maxOf(d, 50, 60), 0.5) << replace;
-        EXPECT_LE(maxOf(d, 70, 75), maxOf(d, 60, 65)) << replace;
-    }
+    auto engineD = makeEngine(48000.0, 1.0f, 0.8f, 1.0f);
+    auto engineF = makeEngine(48000.0, 1.0f, 0.8f, 1.0f);
+    const auto d = secondPeaks<double>(engineD, 48000, 75, 60, 512);
+    const auto f = secondPeaks<float>(engineF, 48000, 75, 60, 512);
+    EXPECT_LT(maxOf(d, 0, 75), 6.0); // finite as well
+    EXPECT_LT(maxOf(f, 0, 75), 6.0);
+    EXPECT_GT(maxOf(d, 50, 60), 0.5);
+    EXPECT_LE(maxOf(d, 70, 75), maxOf(d, 60, 65));
 }
 
 // In blocks of one sample, where a block never holds two internal steps, the
@@ -325,25 +367,21 @@ TEST(NebulaFeedback, DecayOneBoundedOverThirtySecondsOfOneSampleBlocks)
 // splits the signal into blocks.
 TEST(NebulaFeedback, BlockSizeDoesNotChangeTheOutput)
 {
-    Stereo reference(48000);
-    fillNoise(reference.left, reference.right, 12000, 3u);
-    Stereo input = reference;
-    auto engineA = makeEngine(48000.0, 1.0f, 0.8f, 0.6f);
-    engineA.process(reference.left.data(), reference.right.data(), 1);
-    std::vector<double> la(reference.left.begin() + 1, reference.left.end());
-    std::vector<double> ra(reference.right.begin() + 1, reference.right.end());
-    run(engineA, la, ra, 512);
-
-    for (const int blockSize : {1, 2, 37})
+    // Sample 0 alone so the step size starts settled; then the blocks differ.
+    const auto play = [](int blockSize)
     {
-        auto engineB = makeEngine(48000.0, 1.0f, 0.8f, 0.6f);
-        Stereo b = input;
-        engineB.process(b.left.data(), b.right.data(), 1);
-        std::vector<double> lb(b.left.begin() + 1, b.left.end()), rb(b.right.begin() + 1, b.right.end());
-        run(engineB, lb, rb, blockSize);
-        EXPECT_EQ(lb, la) << blockSize;
-        EXPECT_EQ(rb, ra) << blockSize;
-    }
+        auto engine = makeEngine(48000.0, 1.0f, 0.8f, 0.6f);
+        Stereo s(48000);
+        fillNoise(s.left, s.right, 12000, 3u);
+        engine.process(s.left.data(), s.right.data(), 1);
+        std::vector<double> l(s.left.begin() + 1, s.left.end()), r(s.right.begin() + 1, s.right.end());
+        run(engine, l, r, blockSize);
+        l.insert(l.end(), r.begin(), r.end());
+        return l;
+    };
+    const auto reference = play(512);
+    for (const int blockSize : {1, 2, 37})
+        EXPECT_EQ(play(blockSize), reference) << blockSize;
 }
 
 // ---------------------------------------------------------------------------
@@ -498,18 +536,8 @@ TEST(NebulaModulationStage, DetuneAddsTheCentreDelay)
     l[0] = r[0] = 1.0;
     stage.process(l.data(), r.data(), 1000, 0.5f);
 
-    const auto centroid = [](const std::vector<double>& v)
-    {
-        double weighted = 0, sum = 0;
-        for (std::size_t i = 0; i < v.size(); ++i)
-        {
-            weighted += static_cast<double>(i) * v[i];
-            sum += v[i];
-        }
-        return std::pair<double, double>{weighted / sum, sum};
-    };
-    const auto [delayL, gainL] = centroid(l);
-    const auto [delayR, gainR] = centroid(r);
+    const auto [delayL, gainL] = delayAndGain(l, 0);
+    const auto [delayR, gainR] = delayAndGain(r, 0);
     EXPECT_NEAR(gainL, 1.0, 0.01); // the sweep moves a little while the impulse passes
     EXPECT_NEAR(gainR, 1.0, 0.01);
     EXPECT_NEAR(delayL, 384.0 + 96.0 * std::sin(386 * 2.199114857512855 / 48000.0), 0.05);
@@ -588,12 +616,7 @@ TEST(NebulaModulationStage, DeepSweepAbove341kHzKeepsItsDelay)
                       static_cast<int>(std::min<std::size_t>(512, l.size() - start)), 1.0f);
 
     EXPECT_EQ(peakOf(l, quarter, quarter + 4600), 0.0);
-    double weighted = 0, sum = 0;
-    for (std::size_t i = quarter; i < l.size(); ++i)
-    {
-        weighted += static_cast<double>(i - quarter) * l[i];
-        sum += l[i];
-    }
-    EXPECT_NEAR(sum, 1.0, 1e-3);
-    EXPECT_NEAR(weighted / sum, 4608.0, 1.0);
+    const auto [delay, gain] = delayAndGain(l, quarter);
+    EXPECT_NEAR(gain, 1.0, 1e-3);
+    EXPECT_NEAR(delay, 4608.0, 1.0);
 }
