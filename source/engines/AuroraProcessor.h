@@ -24,12 +24,12 @@ public:
 
     AuroraProcessor() = default;
 
-    void prepare(double sampleRate) noexcept;
-    void setParams(const Params& newParams) noexcept { params = newParams; }
+    void prepare (double sampleRate) noexcept;
+    void setParams (const Params& newParams) noexcept { params = newParams; }
 
     // In place on a stereo pair; the input is summed to mono.
     template <typename Sample>
-    void process(Sample* left, Sample* right, int numSamples) noexcept;
+    void process (Sample* left, Sample* right, int numSamples) noexcept;
 
 private:
     struct Constants
@@ -51,7 +51,7 @@ private:
         static constexpr uint32_t seedLeft = 17;
         static constexpr uint32_t seedRight = 23;
 
-        static void mixOutputs(const std::array<double, 8>& u, double& left, double& right) noexcept
+        static void mixOutputs (const std::array<double, 8>& u, double& left, double& right) noexcept
         {
             left = (u[0] + u[2] - u[4] + u[6]) * 0.5;
             right = (u[1] - u[3] + u[5] + u[7]) * 0.5;

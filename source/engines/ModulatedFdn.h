@@ -35,59 +35,60 @@ constexpr double kNoiseScale = 1e-19;
 // modulated read never reaches further back than lineSize - 1 samples and therefore never crosses the
 // write head into samples written moments ago. Rounding and limiting happen in double so an absurd
 // sample rate cannot overflow the int conversion.
-inline int lineLength(double sizeFactor, int base, double ratio, int lineSize, double depth) noexcept
+inline int lineLength (double sizeFactor, int base, double ratio, int lineSize, double depth) noexcept
 {
-    const double longest = std::max(2.0, static_cast<double>(lineSize - 1) - std::ceil(depth));
-    return static_cast<int>(std::clamp(std::round(sizeFactor * base * ratio), 2.0, longest));
+    const double longest = std::max (2.0, static_cast<double> (lineSize - 1) - std::ceil (depth));
+    return static_cast<int> (std::clamp (std::round (sizeFactor * base * ratio), 2.0, longest));
 }
 
-inline int allPassLength(int base, double ratio, int bufferSize) noexcept
+inline int allPassLength (int base, double ratio, int bufferSize) noexcept
 {
-    return static_cast<int>(std::clamp(std::round(base * ratio), 1.0, static_cast<double>(bufferSize - 1)));
+    return static_cast<int> (
+        std::clamp (std::round (base * ratio), 1.0, static_cast<double> (bufferSize - 1)));
 }
 
 // The eight tap swings sin(n * 45 degrees + phase), n = 0..7, by angle addition from sin and cos of the
 // phase.
-inline std::array<double, kLines> tapSwing(double s, double c) noexcept
+inline std::array<double, kLines> tapSwing (double s, double c) noexcept
 {
     const double sum = kHalfSqrt2 * (s + c);
     const double diff = kHalfSqrt2 * (c - s);
     return {s, sum, c, diff, -s, -sum, -c, -diff};
 }
 
-inline double noiseValue(uint32_t state) noexcept
+inline double noiseValue (uint32_t state) noexcept
 {
-    return (static_cast<double>(state) - 2147483647.0) * kNoiseScale;
+    return (static_cast<double> (state) - 2147483647.0) * kNoiseScale;
 }
 
 template <typename C>
 class ModulatedFdn
 {
 public:
-    static_assert((C::allPassSize & (C::allPassSize - 1)) == 0, "all-pass indices wrap by mask");
+    static_assert ((C::allPassSize & (C::allPassSize - 1)) == 0, "all-pass indices wrap by mask");
 
     ModulatedFdn()
-        : lines(static_cast<size_t>(kLines * C::lineSize), 0.0)
-        , allPass(static_cast<size_t>(kAllPasses * C::allPassSize), 0.0)
+        : lines (static_cast<size_t> (kLines * C::lineSize), 0.0)
+        , allPass (static_cast<size_t> (kAllPasses * C::allPassSize), 0.0)
     {
         for (int n = 0; n < kAllPasses; ++n)
-            allPassLen[idx(n)] = allPassLength(C::allPassBase[idx(n)], ratio, C::allPassSize);
+            allPassLen[idx (n)] = allPassLength (C::allPassBase[idx (n)], ratio, C::allPassSize);
     }
 
     // Empties the network (the tail is cut) and rescales the all-passes. The noise states take their
     // seeds only while they are still at or below 16385, i.e. on the first call; later calls let the
     // running noise continue.
-    void prepare(double newSampleRate) noexcept
+    void prepare (double newSampleRate) noexcept
     {
         sampleRate = newSampleRate;
         ratio = newSampleRate / 44100.0;
-        std::fill(lines.begin(), lines.end(), 0.0);
-        std::fill(allPass.begin(), allPass.end(), 0.0);
-        lowpass.fill(0.0);
+        std::fill (lines.begin(), lines.end(), 0.0);
+        std::fill (allPass.begin(), allPass.end(), 0.0);
+        lowpass.fill (0.0);
         writeIndex = 0;
         allPassIndex = 0;
         for (int n = 0; n < kAllPasses; ++n)
-            allPassLen[idx(n)] = allPassLength(C::allPassBase[idx(n)], ratio, C::allPassSize);
+            allPassLen[idx (n)] = allPassLength (C::allPassBase[idx (n)], ratio, C::allPassSize);
         phase = 0.0;
         if (noiseL <= 16385u)
             noiseL = C::seedLeft;
@@ -96,50 +97,50 @@ public:
     }
 
     // Maps the block's parameters to gains, lengths and the tap depth. Out-of-range values are limited.
-    void beginBlock(double decay, double darkness, double size, double depthAmount) noexcept
+    void beginBlock (double decay, double darkness, double size, double depthAmount) noexcept
     {
         const double h = size < 0.0 ? C::sizeFloor : size > 1.0 ? 1.0 : C::sizeFloor + C::sizeSpan * size;
-        depth = std::clamp(depthAmount, 0.0, 1.0) * C::depthAtFull * ratio;
+        depth = std::clamp (depthAmount, 0.0, 1.0) * C::depthAtFull * ratio;
         for (int n = 0; n < kLines; ++n)
-            lineLen[idx(n)] = lineLength(h, C::lineBase[idx(n)], ratio, C::lineSize, depth);
-        feedback = C::gainFloor + C::gainSpan * std::sqrt(std::clamp(decay, 0.0, 1.0));
+            lineLen[idx (n)] = lineLength (h, C::lineBase[idx (n)], ratio, C::lineSize, depth);
+        feedback = C::gainFloor + C::gainSpan * std::sqrt (std::clamp (decay, 0.0, 1.0));
         // Corner frequency interpolated on a log scale between the open and the dark end.
         const double logCorner = darkness < 0.0 ? C::logCornerOpen
                                  : darkness > 1.0
                                      ? C::logCornerDark
                                      : C::logCornerDark * darkness + (1.0 - darkness) * C::logCornerOpen;
-        lowpassCoeff = 1.0 - std::exp(-kTwoPi * std::exp(logCorner) / sampleRate);
+        lowpassCoeff = 1.0 - std::exp (-kTwoPi * std::exp (logCorner) / sampleRate);
         lfoIncrement = C::lfoRadiansPerSecond / sampleRate;
     }
 
     // Runs one block in place. `input(i)` yields the mono network input for sample i; it is called after
     // the noise step and before sample i is overwritten.
     template <typename Sample, typename Input>
-    void process(Sample* left, Sample* right, int numSamples, Input&& input) noexcept
+    void process (Sample* left, Sample* right, int numSamples, Input&& input) noexcept
     {
         // Re-anchoring the rotated pair to the phase itself keeps rounding from drifting (well below 1e-12
         // in the output against a sine call per tap).
-        const double rotateSin = std::sin(lfoIncrement);
-        const double rotateCos = std::cos(lfoIncrement);
+        const double rotateSin = std::sin (lfoIncrement);
+        const double rotateCos = std::cos (lfoIncrement);
         double lfoSin = 0.0;
         double lfoCos = 1.0;
         for (int i = 0; i < numSamples; ++i)
         {
-            noiseL = xorshift32(noiseL);
-            noiseR = xorshift32(noiseR);
+            noiseL = xorshift32 (noiseL);
+            noiseR = xorshift32 (noiseR);
 
-            double x = input(i);
-            if (std::fabs(x) < kSilence)
+            double x = input (i);
+            if (std::fabs (x) < kSilence)
                 x = 0.0;
-            const double diffused = diffuse(x);
+            const double diffused = diffuse (x);
 
             phase += lfoIncrement;
             if (phase > kTwoPi)
                 phase -= kTwoPi;
             if ((i & (kLfoAnchor - 1)) == 0)
             {
-                lfoSin = std::sin(phase);
-                lfoCos = std::cos(phase);
+                lfoSin = std::sin (phase);
+                lfoCos = std::cos (phase);
             }
             else
             {
@@ -147,13 +148,13 @@ public:
                 lfoCos = lfoCos * rotateCos - lfoSin * rotateSin;
                 lfoSin = rotatedSin;
             }
-            const std::array<double, kLines> swing = tapSwing(lfoSin, lfoCos);
+            const std::array<double, kLines> swing = tapSwing (lfoSin, lfoCos);
 
             for (int n = 0; n < kLines; ++n)
             {
                 const double tap =
-                    readTap(n, static_cast<double>(writeIndex - lineLen[idx(n)]) - swing[idx(n)] * depth);
-                lowpass[idx(n)] += (tap - lowpass[idx(n)]) * lowpassCoeff;
+                    readTap (n, static_cast<double> (writeIndex - lineLen[idx (n)]) - swing[idx (n)] * depth);
+                lowpass[idx (n)] += (tap - lowpass[idx (n)]) * lowpassCoeff;
             }
 
             // Householder reflection I - (2/8) * ones: lossless, so the decay comes from the gain and the
@@ -165,29 +166,29 @@ public:
             std::array<double, kLines> mixed{};
             for (int n = 0; n < kLines; ++n)
             {
-                mixed[idx(n)] = (lowpass[idx(n)] - mean) * feedback;
-                lines[idx(n * C::lineSize + writeIndex)] = diffused + mixed[idx(n)];
+                mixed[idx (n)] = (lowpass[idx (n)] - mean) * feedback;
+                lines[idx (n * C::lineSize + writeIndex)] = diffused + mixed[idx (n)];
             }
             writeIndex = writeIndex + 1 == C::lineSize ? 0 : writeIndex + 1;
 
             double outL = 0.0;
             double outR = 0.0;
-            C::mixOutputs(mixed, outL, outR);
-            left[i] = static_cast<Sample>(outL + noiseValue(noiseL));
-            right[i] = static_cast<Sample>(outR + noiseValue(noiseR));
+            C::mixOutputs (mixed, outL, outR);
+            left[i] = static_cast<Sample> (outL + noiseValue (noiseL));
+            right[i] = static_cast<Sample> (outR + noiseValue (noiseR));
         }
     }
 
 private:
-    static constexpr size_t idx(int i) noexcept { return static_cast<size_t>(i); }
+    static constexpr size_t idx (int i) noexcept { return static_cast<size_t> (i); }
 
-    double diffuse(double x) noexcept
+    double diffuse (double x) noexcept
     {
         constexpr int mask = C::allPassSize - 1;
         for (int n = 0; n < kAllPasses; ++n)
         {
             double* buffer = allPass.data() + n * C::allPassSize;
-            const double y = -C::allPassGain * x + buffer[(allPassIndex - allPassLen[idx(n)]) & mask];
+            const double y = -C::allPassGain * x + buffer[(allPassIndex - allPassLen[idx (n)]) & mask];
             buffer[allPassIndex] = x + C::allPassGain * y;
             x = y;
         }
@@ -196,14 +197,14 @@ private:
     }
 
     // Linear interpolation at a fractional read position, wrapped into the buffer first.
-    double readTap(int n, double position) const noexcept
+    double readTap (int n, double position) const noexcept
     {
         constexpr double size = C::lineSize;
         while (position < 0.0)
             position += size;
         while (position >= size)
             position -= size;
-        const int j = static_cast<int>(position);
+        const int j = static_cast<int> (position);
         const double frac = position - j;
         const int next = j + 1 == C::lineSize ? 0 : j + 1;
         const double* line = lines.data() + n * C::lineSize;

@@ -11,12 +11,12 @@ class NebulaModulation
 public:
     // Sizes both rings for the longest delay at this rate (allocation happens
     // here only) and clears them.
-    void prepare(double sampleRate);
+    void prepare (double sampleRate);
 
     void clear();
 
     template <typename Sample>
-    void process(Sample* left, Sample* right, int numSamples, float detune);
+    void process (Sample* left, Sample* right, int numSamples, float detune);
 
 private:
     std::vector<double> ringLeft, ringRight;

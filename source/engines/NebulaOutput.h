@@ -14,20 +14,20 @@ namespace nebula
 // so that the rounding to float never leaves a fixed pattern; 64-bit buffers
 // take the value as it is.
 template <typename Sample>
-Sample finishSample(double wet, uint32_t& noise) noexcept
+Sample finishSample (double wet, uint32_t& noise) noexcept
 {
     if constexpr (std::is_same_v<Sample, float>)
     {
         int exponent = 0;
-        std::frexp(static_cast<float>(wet), &exponent);
-        noise = xorshift32(noise);
+        std::frexp (static_cast<float> (wet), &exponent);
+        noise = xorshift32 (noise);
         const double dither =
-            (static_cast<double>(noise) - 2147483647.0) * 5.5e-36 * std::ldexp(1.0, exponent + 62);
-        return static_cast<float>(wet + dither);
+            (static_cast<double> (noise) - 2147483647.0) * 5.5e-36 * std::ldexp (1.0, exponent + 62);
+        return static_cast<float> (wet + dither);
     }
     else
     {
-        noise = xorshift32(noise);
+        noise = xorshift32 (noise);
         return wet;
     }
 }

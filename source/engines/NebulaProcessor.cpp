@@ -28,12 +28,12 @@ constexpr std::array<std::array<int, 5>, 5> rightOrder = {{
     {0, 5, 10, 15, 20},
 }};
 
-constexpr std::size_t idx(int i) noexcept
+constexpr std::size_t idx (int i) noexcept
 {
-    return static_cast<std::size_t>(i);
+    return static_cast<std::size_t> (i);
 }
 
-double sumOf(const std::array<double, 5>& v) noexcept
+double sumOf (const std::array<double, 5>& v) noexcept
 {
     return v[0] + v[1] + v[2] + v[3] + v[4];
 }
@@ -41,9 +41,9 @@ double sumOf(const std::array<double, 5>& v) noexcept
 // Each output is its own input plus the difference from the other four:
 // 3 v_n - 2 (S - v_n). The matrix is five times an orthogonal one, so every
 // mode of a stage gains exactly 5.
-std::array<double, 5> mix(const std::array<double, 5>& v) noexcept
+std::array<double, 5> mix (const std::array<double, 5>& v) noexcept
 {
-    const double s = sumOf(v);
+    const double s = sumOf (v);
     std::array<double, 5> out{};
     for (std::size_t n = 0; n < 5; ++n)
         out[n] = 3.0 * v[n] - 2.0 * (s - v[n]);
@@ -52,7 +52,7 @@ std::array<double, 5> mix(const std::array<double, 5>& v) noexcept
 
 // Bezier-style rebuild between the last three step outputs; x runs from 0 right
 // after a step to 1 just before the next.
-double rebuild(double h0, double h1, double h2, double x) noexcept
+double rebuild (double h0, double h1, double h2, double x) noexcept
 {
     const double cb = h2 * (1.0 - x) + h1 * x;
     const double ba = h1 * (1.0 - x) + h0 * x;
@@ -60,18 +60,18 @@ double rebuild(double h0, double h1, double h2, double x) noexcept
 }
 } // namespace
 
-NebulaProcessor::Params NebulaProcessor::makeParams(float replace, float brightness, float bigness)
+NebulaProcessor::Params NebulaProcessor::makeParams (float replace, float brightness, float bigness)
 {
     Params p;
     p.replace = replace;
     p.brightness = brightness;
 
     // Written so that a non-number size also lands on the smallest grid.
-    const double c = !(bigness >= 0.5f) ? 0.5 : (bigness > 1.0f ? 1.0 : static_cast<double>(bigness));
-    for (std::size_t k = 0; k < idx(numLines); ++k)
+    const double c = !(bigness >= 0.5f) ? 0.5 : (bigness > 1.0f ? 1.0 : static_cast<double> (bigness));
+    for (std::size_t k = 0; k < idx (numLines); ++k)
     {
-        const long scaled = std::lround(c * baseLengths[k]);
-        p.lengths[k] = static_cast<int>(std::clamp(scaled, 8L, static_cast<long>(baseLengths[k])));
+        const long scaled = std::lround (c * baseLengths[k]);
+        p.lengths[k] = static_cast<int> (std::clamp (scaled, 8L, static_cast<long> (baseLengths[k])));
     }
     return p;
 }
@@ -79,27 +79,27 @@ NebulaProcessor::Params NebulaProcessor::makeParams(float replace, float brightn
 NebulaProcessor::NebulaProcessor()
 {
     int total = 0;
-    for (std::size_t k = 0; k < idx(numLines); ++k)
+    for (std::size_t k = 0; k < idx (numLines); ++k)
     {
         offsets[k] = total;
         total += baseLengths[k] + spareEntries;
     }
-    leftChannel.lines.assign(2 * idx(total), 0.0);
-    rightChannel.lines.assign(2 * idx(total), 0.0);
-    leftChannel.counters.fill(1);
-    rightChannel.counters.fill(1);
+    leftChannel.lines.assign (2 * idx (total), 0.0);
+    rightChannel.lines.assign (2 * idx (total), 0.0);
+    leftChannel.counters.fill (1);
+    rightChannel.counters.fill (1);
     // Any non-zero start; the owner normally draws the seeds.
     leftChannel.noise = 2463534242u;
     rightChannel.noise = 1013904223u;
 }
 
-void NebulaProcessor::seedNoise(uint32_t left, uint32_t right)
+void NebulaProcessor::seedNoise (uint32_t left, uint32_t right)
 {
     leftChannel.noise = left != 0u ? left : 1u;
     rightChannel.noise = right != 0u ? right : 1u;
 }
 
-void NebulaProcessor::prepare(double newSampleRate)
+void NebulaProcessor::prepare (double newSampleRate)
 {
     sampleRate = newSampleRate;
 
@@ -107,35 +107,35 @@ void NebulaProcessor::prepare(double newSampleRate)
     // must not bring back a tail from before the reset.
     for (Channel* ch : {&leftChannel, &rightChannel})
     {
-        std::fill(ch->lines.begin(), ch->lines.end(), 0.0);
-        ch->counters.fill(1);
+        std::fill (ch->lines.begin(), ch->lines.end(), 0.0);
+        ch->counters.fill (1);
         ch->prevIn = ch->sum = 0.0;
         ch->h0 = ch->h1 = ch->h2 = 0.0;
     }
     sinc.clear();
-    fb.fill(0.0);
-    prev.fill(0.0);
+    fb.fill (0.0);
+    prev.fill (0.0);
     lnet = rnet = 0.0;
     stepSize = stepPrev = 0.0;
     stepPhase = 1.0;
     loopLevel = 0.0;
 }
 
-void NebulaProcessor::setParams(const Params& newParams)
+void NebulaProcessor::setParams (const Params& newParams)
 {
     params = newParams;
     // Lengths beyond the capacity would write outside the lines.
-    for (std::size_t k = 0; k < idx(numLines); ++k)
-        params.lengths[k] = std::clamp(params.lengths[k], 1, baseLengths[k]);
+    for (std::size_t k = 0; k < idx (numLines); ++k)
+        params.lengths[k] = std::clamp (params.lengths[k], 1, baseLengths[k]);
 }
 
-double* NebulaProcessor::entryAt(Channel& channel, int line) noexcept
+double* NebulaProcessor::entryAt (Channel& channel, int line) noexcept
 {
-    const auto k = idx(line);
-    return channel.lines.data() + 2 * idx(offsets[k] + channel.counters[k]);
+    const auto k = idx (line);
+    return channel.lines.data() + 2 * idx (offsets[k] + channel.counters[k]);
 }
 
-NebulaProcessor::StageValues NebulaProcessor::crossGrid(Channel& channel, const StageOrder& order) noexcept
+NebulaProcessor::StageValues NebulaProcessor::crossGrid (Channel& channel, const StageOrder& order) noexcept
 {
     double* const data = channel.lines.data();
     StageValues v;
@@ -146,30 +146,30 @@ NebulaProcessor::StageValues NebulaProcessor::crossGrid(Channel& channel, const 
         std::array<double, 5> nextInput{}, nextFeedback{};
         if (s > 0)
         {
-            nextInput = mix(v.input);
-            nextFeedback = mix(v.feedback);
+            nextInput = mix (v.input);
+            nextFeedback = mix (v.feedback);
         }
         for (std::size_t n = 0; n < 5; ++n)
         {
-            const auto line = idx(order[s][n]);
-            double* const lineData = data + 2 * idx(offsets[line]);
+            const auto line = idx (order[s][n]);
+            double* const lineData = data + 2 * idx (offsets[line]);
             int32_t& count = channel.counters[line];
             if (s > 0)
             {
-                lineData[2 * idx(count)] = nextInput[n];
-                lineData[2 * idx(count) + 1] = nextFeedback[n];
+                lineData[2 * idx (count)] = nextInput[n];
+                lineData[2 * idx (count) + 1] = nextFeedback[n];
             }
             ++count;
             if (count > params.lengths[line] || count < 0)
                 count = 0;
-            v.input[n] = lineData[2 * idx(count)];
-            v.feedback[n] = lineData[2 * idx(count) + 1];
+            v.input[n] = lineData[2 * idx (count)];
+            v.feedback[n] = lineData[2 * idx (count) + 1];
         }
     }
     return v;
 }
 
-void NebulaProcessor::internalStep(double feedbackGain, bool averageFeedback) noexcept
+void NebulaProcessor::internalStep (double feedbackGain, bool averageFeedback) noexcept
 {
     stepPhase = 0.0;
     const double sL = leftChannel.sum;
@@ -177,45 +177,45 @@ void NebulaProcessor::internalStep(double feedbackGain, bool averageFeedback) no
 
     for (std::size_t n = 0; n < 5; ++n)
     {
-        entryAt(leftChannel, leftOrder[0][n])[0] = sL;
-        entryAt(rightChannel, rightOrder[0][n])[0] = sR;
+        entryAt (leftChannel, leftOrder[0][n])[0] = sL;
+        entryAt (rightChannel, rightOrder[0][n])[0] = sR;
     }
 
     double yL = 0.0, yR = 0.0;
-    sinc.filter(lnet, rnet, yL, yR);
+    sinc.filter (lnet, rnet, yL, yR);
 
     // The louder the loop, the less feedback: this keeps even the longest decay,
     // whose loop gain is slightly above 1, from growing without bound.
     const double feedbackEff =
-        std::max(feedbackGain - 3e-5 * (std::fabs(yL) + std::fabs(yR) + 1e-5 * loopLevel), 0.0);
+        std::max (feedbackGain - 3e-5 * (std::fabs (yL) + std::fabs (yR) + 1e-5 * loopLevel), 0.0);
 
     std::array<double, 10> fbIn{};
     for (std::size_t n = 0; n < 10; ++n)
         fbIn[n] = averageFeedback ? (prev[n] + fb[n]) * 0.5 * feedbackEff : fb[n] * feedbackEff;
     for (std::size_t n = 0; n < 5; ++n)
     {
-        entryAt(leftChannel, leftOrder[0][n])[1] = fbIn[n] + yL;
-        entryAt(rightChannel, rightOrder[0][n])[1] = fbIn[5 + n] + yR;
+        entryAt (leftChannel, leftOrder[0][n])[1] = fbIn[n] + yL;
+        entryAt (rightChannel, rightOrder[0][n])[1] = fbIn[5 + n] + yR;
     }
     prev = fb;
 
-    const StageValues left = crossGrid(leftChannel, leftOrder);
-    const StageValues right = crossGrid(rightChannel, rightOrder);
+    const StageValues left = crossGrid (leftChannel, leftOrder);
+    const StageValues right = crossGrid (rightChannel, rightOrder);
 
-    lnet = 0.0008 * sumOf(left.input);
-    rnet = 0.0008 * sumOf(right.input);
+    lnet = 0.0008 * sumOf (left.input);
+    rnet = 0.0008 * sumOf (right.input);
 
-    const double t = sumOf(left.feedback);
-    const double u = sumOf(right.feedback);
-    const auto ma = mix(left.feedback);
-    const auto mb = mix(right.feedback);
+    const double t = sumOf (left.feedback);
+    const double u = sumOf (right.feedback);
+    const auto ma = mix (left.feedback);
+    const auto mb = mix (right.feedback);
 
     // The first feedback line of each channel is fed from the other channel.
     fb = {mb[0], ma[1], ma[2], ma[3], ma[4], ma[0], mb[1], mb[2], mb[3], mb[4]};
 
     loopLevel = 0.0;
     for (const double value : fb)
-        loopLevel += std::fabs(value);
+        loopLevel += std::fabs (value);
 
     const double outL = 0.0008 * t + 0.5 * lnet;
     const double outR = 0.0008 * u + 0.5 * rnet;
@@ -230,34 +230,34 @@ void NebulaProcessor::internalStep(double feedbackGain, bool averageFeedback) no
 }
 
 template <typename Sample>
-void NebulaProcessor::process(Sample* left, Sample* right, int numSamples)
+void NebulaProcessor::process (Sample* left, Sample* right, int numSamples)
 {
     if (numSamples <= 0)
         return;
 
     const double rateRatio = sampleRate / 44100.0;
-    const double keep = 1.0 - static_cast<double>(params.replace);
+    const double keep = 1.0 - static_cast<double> (params.replace);
     const double feedbackGain = (1.0 - keep * keep * keep) * 0.000321;
 
     // One internal step per 1 / stepSize samples (whole numbers of samples);
     // below 44.1 kHz every sample.
     stepPrev = stepSize;
-    const double wholeRatio = std::trunc(rateRatio);
-    stepSize = wholeRatio < 1.0 ? 1.0 : std::clamp(1.0 / wholeRatio, 0.0005, 1.0);
+    const double wholeRatio = std::trunc (rateRatio);
+    stepSize = wholeRatio < 1.0 ? 1.0 : std::clamp (1.0 / wholeRatio, 0.0005, 1.0);
 
-    sinc.setOmega(std::max(static_cast<double>(params.brightness) * 1.5707963267948966, 0.5));
+    sinc.setOmega (std::max (static_cast<double> (params.brightness) * 1.5707963267948966, 0.5));
     const bool averageFeedback = params.brightness < 1.0f;
 
-    const double n = static_cast<double>(numSamples);
+    const double n = static_cast<double> (numSamples);
     for (int i = 0; i < numSamples; ++i)
     {
         // The step size glides across the block from the previous block's value
         // (a fraction, not a whole-number quotient).
-        const double remaining = static_cast<double>(numSamples - 1 - i) / n;
+        const double remaining = static_cast<double> (numSamples - 1 - i) / n;
         const double stepS = (1.0 - remaining) * stepSize + remaining * stepPrev;
 
-        const double inL = substituteNearSilence(static_cast<double>(left[i]), leftChannel.noise);
-        const double inR = substituteNearSilence(static_cast<double>(right[i]), rightChannel.noise);
+        const double inL = substituteNearSilence (static_cast<double> (left[i]), leftChannel.noise);
+        const double inR = substituteNearSilence (static_cast<double> (right[i]), rightChannel.noise);
 
         stepPhase += stepS;
         leftChannel.sum += (leftChannel.prevIn + inL) * stepS;
@@ -266,15 +266,15 @@ void NebulaProcessor::process(Sample* left, Sample* right, int numSamples)
         rightChannel.prevIn = inR;
 
         if (stepPhase > 1.0)
-            internalStep(feedbackGain, averageFeedback);
+            internalStep (feedbackGain, averageFeedback);
 
         const double x = stepPhase;
-        left[i] = nebula::finishSample<Sample>(rebuild(leftChannel.h0, leftChannel.h1, leftChannel.h2, x),
-                                               leftChannel.noise);
-        right[i] = nebula::finishSample<Sample>(rebuild(rightChannel.h0, rightChannel.h1, rightChannel.h2, x),
-                                                rightChannel.noise);
+        left[i] = nebula::finishSample<Sample> (rebuild (leftChannel.h0, leftChannel.h1, leftChannel.h2, x),
+                                                leftChannel.noise);
+        right[i] = nebula::finishSample<Sample> (
+            rebuild (rightChannel.h0, rightChannel.h1, rightChannel.h2, x), rightChannel.noise);
     }
 }
 
-template void NebulaProcessor::process<float>(float*, float*, int);
-template void NebulaProcessor::process<double>(double*, double*, int);
+template void NebulaProcessor::process<float> (float*, float*, int);
+template void NebulaProcessor::process<double> (double*, double*, int);

@@ -46,26 +46,26 @@ public:
 
     // Decay and brightness copied; line lengths scaled by the size, which acts
     // from 0.5 to 1 (below 0.5 as 0.5), each length kept within 8..base.
-    static Params makeParams(float replace, float brightness, float bigness);
+    static Params makeParams (float replace, float brightness, float bigness);
 
     NebulaProcessor();
 
     // Per-channel noise states (dither and near-silence substitution); the
     // owner seeds them once after construction, prepare leaves them alone. A
     // zero state would stall the generator, so zero is replaced by 1.
-    void seedNoise(uint32_t left, uint32_t right);
+    void seedNoise (uint32_t left, uint32_t right);
 
     // Clears every line over its full capacity, the sinc histories and all
     // step state; the step size glides up from 0 over the next block.
-    void prepare(double sampleRate);
+    void prepare (double sampleRate);
 
-    void setParams(const Params& newParams);
+    void setParams (const Params& newParams);
 
     // Runs the grid over one block in place. 32-bit buffers receive a dither
     // just under one float step of the value; 64-bit buffers receive the wet
     // value exactly, while the noise states advance the same way.
     template <typename Sample>
-    void process(Sample* left, Sample* right, int numSamples);
+    void process (Sample* left, Sample* right, int numSamples);
 
 private:
     struct Channel
@@ -88,9 +88,9 @@ private:
 
     using StageOrder = std::array<std::array<int, 5>, 5>;
 
-    void internalStep(double feedbackGain, bool averageFeedback) noexcept;
-    StageValues crossGrid(Channel& channel, const StageOrder& order) noexcept;
-    double* entryAt(Channel& channel, int line) noexcept;
+    void internalStep (double feedbackGain, bool averageFeedback) noexcept;
+    StageValues crossGrid (Channel& channel, const StageOrder& order) noexcept;
+    double* entryAt (Channel& channel, int line) noexcept;
 
     Params params;
     std::array<int, numLines> offsets{};

@@ -12,11 +12,11 @@ constexpr std::size_t storedPairs = NebulaSinc::historySize + NebulaSinc::numTap
 } // namespace
 
 NebulaSinc::NebulaSinc()
-    : history(2 * storedPairs, 0.0)
+    : history (2 * storedPairs, 0.0)
 {
 }
 
-void NebulaSinc::setOmega(double omega)
+void NebulaSinc::setOmega (double omega)
 {
     if (omega == currentOmega)
         return;
@@ -24,24 +24,24 @@ void NebulaSinc::setOmega(double omega)
     currentOmega = omega;
     for (int j = 1; j <= numTaps; ++j)
     {
-        const auto k = static_cast<double>(j - centreTap);
-        taps[static_cast<std::size_t>(j - 1)] = (j == centreTap) ? 1.0 : std::sin(k * omega) / (k * omega);
+        const auto k = static_cast<double> (j - centreTap);
+        taps[static_cast<std::size_t> (j - 1)] = (j == centreTap) ? 1.0 : std::sin (k * omega) / (k * omega);
     }
-    gain = std::sqrt(omega) * 0.25;
+    gain = std::sqrt (omega) * 0.25;
 }
 
 void NebulaSinc::clear()
 {
-    std::fill(history.begin(), history.end(), 0.0);
+    std::fill (history.begin(), history.end(), 0.0);
     position = 0;
 }
 
-void NebulaSinc::filter(double inLeft, double inRight, double& outLeft, double& outRight) noexcept
+void NebulaSinc::filter (double inLeft, double inRight, double& outLeft, double& outRight) noexcept
 {
     if (position < 0 || position > ringMask)
         position = ringMask;
 
-    const auto p = static_cast<std::size_t>(position);
+    const auto p = static_cast<std::size_t> (position);
     history[2 * p] = inLeft;
     history[2 * p + 1] = inRight;
     if (position < numTaps)

@@ -17,11 +17,11 @@ public:
     NebulaSinc();
 
     // Recomputes the taps and the gain when omega differs from the last call.
-    void setOmega(double omega);
+    void setOmega (double omega);
 
     void clear();
 
-    void filter(double inLeft, double inRight, double& outLeft, double& outRight) noexcept;
+    void filter (double inLeft, double inRight, double& outLeft, double& outRight) noexcept;
 
 private:
     // The history runs backwards: the value stored k calls ago sits k places

@@ -26,12 +26,12 @@ public:
 
     VoidProcessor();
 
-    void prepare(double sampleRate) noexcept;
-    void setParams(const Params& newParams) noexcept { params = newParams; }
+    void prepare (double sampleRate) noexcept;
+    void setParams (const Params& newParams) noexcept { params = newParams; }
 
     // In place on a stereo pair; the input is summed to mono.
     template <typename Sample>
-    void processImpl(Sample* left, Sample* right, int numSamples) noexcept;
+    void processImpl (Sample* left, Sample* right, int numSamples) noexcept;
 
 private:
     struct Constants
@@ -53,7 +53,7 @@ private:
         static constexpr uint32_t seedLeft = 29;
         static constexpr uint32_t seedRight = 31;
 
-        static void mixOutputs(const std::array<double, 8>& u, double& left, double& right) noexcept
+        static void mixOutputs (const std::array<double, 8>& u, double& left, double& right) noexcept
         {
             left = (u[0] - u[3] + u[4] + u[7]) * 0.55;
             right = (u[1] + u[2] - u[5] + u[6]) * 0.55;

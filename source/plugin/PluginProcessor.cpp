@@ -31,6 +31,7 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
     deepSpace.seedNoise (drawNoiseSeed(), drawNoiseSeed());
     texturizer->seedNoise (drawNoiseSeed(), drawNoiseSeed());
     noiseProcessor->seedNoise (drawNoiseSeed(), drawNoiseSeed());
+    nebula.seedNoise (drawNoiseSeed(), drawNoiseSeed());
 
     // The texturizer starts transparent: mild shaping, both mixes at 0.
     auto& textureParameters = texturizer->parameters;
@@ -122,7 +123,12 @@ void VelmoraAudioProcessor::resetProcessingState()
     noiseProcessor->setRaw (NoiseProcessor::Distnc, 0.0f);
     noiseProcessor->setRaw (NoiseProcessor::NoiseDryWet, 0.0f);
 
+    nebula.prepare (currentSampleRate);
+    aurora.prepare (currentSampleRate);
+    voidEngine.prepare (currentSampleRate);
+
     preDelay.prepare (currentSampleRate);
+    nebulaModulation.prepare (currentSampleRate);
     crush.reset();
     noiseLayer.resetPhase();
     pulse.prepare (currentSampleRate, blockCapacity, params.get (Param::Wobble));
@@ -133,6 +139,24 @@ void VelmoraAudioProcessor::resetProcessingState()
 void VelmoraAudioProcessor::resetDeepSpaceState()
 {
     deepSpace.reset();
+}
+
+void VelmoraAudioProcessor::pushParamsToNebula()
+{
+    nebula.setParams (NebulaProcessor::makeParams (
+        params.get (Param::Replace), params.get (Param::Brightness), params.get (Param::Bigness)));
+}
+
+void VelmoraAudioProcessor::pushParamsToAurora()
+{
+    aurora.setParams ({params.get (Param::Replace), 1.0f - params.get (Param::Brightness),
+                       params.get (Param::Bigness), params.get (Param::Detune)});
+}
+
+void VelmoraAudioProcessor::pushParamsToVoid()
+{
+    voidEngine.setParams ({params.get (Param::Replace), 1.0f - params.get (Param::Brightness),
+                           params.get (Param::Bigness), params.get (Param::Detune)});
 }
 
 void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

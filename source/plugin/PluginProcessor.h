@@ -2,7 +2,11 @@
 
 #include "aux/MidSideTexturizer.h"
 #include "aux/NoiseProcessor.h"
+#include "engines/AuroraProcessor.h"
 #include "engines/DeepSpaceState.h"
+#include "engines/NebulaModulation.h"
+#include "engines/NebulaProcessor.h"
+#include "engines/VoidProcessor.h"
 #include "plugin/ParameterReader.h"
 #include "plugin/stages/BypassDelay.h"
 #include "plugin/stages/Crush.h"
@@ -92,6 +96,11 @@ public:
     // Discards the Deep Space tail (the mode is being left).
     void resetDeepSpaceState();
 
+    // Hand the current parameters to an engine, once per block it runs.
+    void pushParamsToNebula();
+    void pushParamsToAurora();
+    void pushParamsToVoid();
+
 private:
     static BusesProperties halvenorBuses();
 
@@ -121,10 +130,14 @@ private:
     DeepSpaceState deepSpace;
     WetFilters wetFilters;
     PreDelay preDelay;
+    NebulaModulation nebulaModulation;
     Crush crush;
     NoiseLayer noiseLayer;
     std::unique_ptr<MidSideTexturizer> texturizer;
     std::unique_ptr<NoiseProcessor> noiseProcessor;
+    NebulaProcessor nebula;
+    AuroraProcessor aurora;
+    VoidProcessor voidEngine;
     PulseStage pulse;
     Ducker ducker;
 

@@ -148,6 +148,16 @@ void VelmoraAudioProcessor::switchReverbMode (int mode)
         case 0:
             resetDeepSpaceState();
             break;
+        case 1:
+            nebula.prepare (currentSampleRate);
+            nebulaModulation.clear();
+            break;
+        case 2:
+            aurora.prepare (currentSampleRate);
+            break;
+        case 3:
+            voidEngine.prepare (currentSampleRate);
+            break;
         default:
             break;
     }
@@ -159,6 +169,19 @@ void VelmoraAudioProcessor::runEngine (Sample* left, Sample* right, int numSampl
 {
     switch (currentReverbMode)
     {
+        case 1:
+            pushParamsToNebula();
+            nebula.process (left, right, numSamples);
+            nebulaModulation.process (left, right, numSamples, params.get (Param::Detune));
+            break;
+        case 2:
+            pushParamsToAurora();
+            aurora.process (left, right, numSamples);
+            break;
+        case 3:
+            pushParamsToVoid();
+            voidEngine.processImpl (left, right, numSamples);
+            break;
         default:
         {
             const DeepSpaceParams settings{static_cast<double> (params.get (Param::Replace)),

@@ -42,15 +42,15 @@ struct AuroraModel
     // -0.25 G lp. Left (u0 + u2 - u4 + u6) / 2 = +0.25 G lp, right (u1 - u3 + u5 + u7) / 2 = -0.25 G lp.
     static constexpr double firstLeft = 0.25, firstRight = -0.25;
 
-    static void mix(const std::array<double, 8>& u, double& l, double& r)
+    static void mix (const std::array<double, 8>& u, double& l, double& r)
     {
         l = (u[0] + u[2] - u[4] + u[6]) * 0.5;
         r = (u[1] - u[3] + u[5] + u[7]) * 0.5;
     }
     template <typename S>
-    static void run(Engine& e, S* l, S* r, int n)
+    static void run (Engine& e, S* l, S* r, int n)
     {
-        e.process(l, r, n);
+        e.process (l, r, n);
     }
     static std::vector<ArrivalCase> arrivals()
     {
@@ -78,15 +78,15 @@ struct VoidModel
     // Left (u0 - u3 + u4 + u7) * 0.55 = +0.275 G lp, right (u1 + u2 - u5 + u6) * 0.55 = -0.275 G lp.
     static constexpr double firstLeft = 0.275, firstRight = -0.275;
 
-    static void mix(const std::array<double, 8>& u, double& l, double& r)
+    static void mix (const std::array<double, 8>& u, double& l, double& r)
     {
         l = (u[0] - u[3] + u[4] + u[7]) * 0.55;
         r = (u[1] + u[2] - u[5] + u[6]) * 0.55;
     }
     template <typename S>
-    static void run(Engine& e, S* l, S* r, int n)
+    static void run (Engine& e, S* l, S* r, int n)
     {
-        e.processImpl(l, r, n);
+        e.processImpl (l, r, n);
     }
     static std::vector<ArrivalCase> arrivals()
     {
@@ -98,7 +98,7 @@ struct VoidModel
     }
 };
 
-uint32_t stepNoise(uint32_t& x)
+uint32_t stepNoise (uint32_t& x)
 {
     x ^= x << 13;
     x ^= x >> 17;
@@ -106,9 +106,9 @@ uint32_t stepNoise(uint32_t& x)
     return x;
 }
 
-double noiseOf(uint32_t x)
+double noiseOf (uint32_t x)
 {
-    return (static_cast<double>(x) - 2147483647.0) * 1e-19;
+    return (static_cast<double> (x) - 2147483647.0) * 1e-19;
 }
 
 struct Settings
@@ -117,7 +117,7 @@ struct Settings
 };
 
 template <typename M>
-typename M::Engine::Params toParams(const Settings& s)
+typename M::Engine::Params toParams (const Settings& s)
 {
     typename M::Engine::Params p;
     p.decay = (float)s.decay;
@@ -134,38 +134,38 @@ template <typename M>
 class LiteralNetwork
 {
 public:
-    LiteralNetwork(double rate, bool roomForSwing_)
-        : sampleRate(rate)
-        , ratio(rate / 44100.0)
-        , roomForSwing(roomForSwing_)
+    LiteralNetwork (double rate, bool roomForSwing_)
+        : sampleRate (rate)
+        , ratio (rate / 44100.0)
+        , roomForSwing (roomForSwing_)
     {
         for (auto& line : lines)
-            line.assign(M::lineSize, 0.0);
+            line.assign (M::lineSize, 0.0);
         for (int n = 0; n < 4; ++n)
         {
-            ap[n].assign(M::apSize, 0.0);
-            apLen[n] = (int)std::clamp(std::round(M::apLen[n] * ratio), 1.0, M::apSize - 1.0);
+            ap[n].assign (M::apSize, 0.0);
+            apLen[n] = (int)std::clamp (std::round (M::apLen[n] * ratio), 1.0, M::apSize - 1.0);
         }
     }
 
-    void run(const typename M::Engine::Params& params, double* left, double* right, int count)
+    void run (const typename M::Engine::Params& params, double* left, double* right, int count)
     {
         const Settings s{params.decay, params.darkness, params.size, params.depthAmount};
         const double h = s.size < 0 ? M::sizeFloor : s.size > 1 ? 1.0 : M::sizeFloor + M::sizeSpan * s.size;
-        const double D = std::clamp(s.depth, 0.0, 1.0) * M::depthAtFull * ratio;
-        const double top = roomForSwing ? M::lineSize - 1 - std::ceil(D) : M::lineSize - 1.0;
+        const double D = std::clamp (s.depth, 0.0, 1.0) * M::depthAtFull * ratio;
+        const double top = roomForSwing ? M::lineSize - 1 - std::ceil (D) : M::lineSize - 1.0;
         std::array<int, 8> len{};
         for (int n = 0; n < 8; ++n)
-            len[n] = (int)std::clamp(std::round(h * M::lineBase[n] * ratio), 2.0, top);
-        const double G = M::gainFloor + M::gainSpan * std::sqrt(std::clamp(s.decay, 0.0, 1.0));
+            len[n] = (int)std::clamp (std::round (h * M::lineBase[n] * ratio), 2.0, top);
+        const double G = M::gainFloor + M::gainSpan * std::sqrt (std::clamp (s.decay, 0.0, 1.0));
         const double d = s.darkness;
         const double L = d < 0 ? M::logOpen : d > 1 ? M::logDark : M::logDark * d + (1 - d) * M::logOpen;
-        const double a = 1 - std::exp(-6.283185307179586 * std::exp(L) / sampleRate);
+        const double a = 1 - std::exp (-6.283185307179586 * std::exp (L) / sampleRate);
         const double inc = M::lfoRadPerSec / sampleRate;
         for (int i = 0; i < count; ++i)
         {
-            stepNoise(noiseL);
-            stepNoise(noiseR);
+            stepNoise (noiseL);
+            stepNoise (noiseR);
             double x = (left[i] + right[i]) * 0.5;
             if (M::inputDelay == 1)
             {
@@ -175,7 +175,7 @@ public:
                 inR[inK] = right[i];
                 inK = (inK + 1) % 16384;
             }
-            if (std::fabs(x) < 1e-25)
+            if (std::fabs (x) < 1e-25)
                 x = 0;
             for (int n = 0; n < 4; ++n)
             {
@@ -190,7 +190,7 @@ public:
                 phase -= 6.283185307179586;
             for (int n = 0; n < 8; ++n)
             {
-                double p = w[n] - len[n] - std::sin(n * 0.7853981633974483 + phase) * D;
+                double p = w[n] - len[n] - std::sin (n * 0.7853981633974483 + phase) * D;
                 while (p < 0)
                     p += M::lineSize;
                 while (p >= M::lineSize)
@@ -208,9 +208,9 @@ public:
                 lines[n][w[n]] = x + u[n];
                 w[n] = (w[n] + 1) % M::lineSize;
             }
-            M::mix(u, left[i], right[i]);
-            left[i] += noiseOf(noiseL);
-            right[i] += noiseOf(noiseR);
+            M::mix (u, left[i], right[i]);
+            left[i] += noiseOf (noiseL);
+            right[i] += noiseOf (noiseR);
         }
     }
 
@@ -222,7 +222,7 @@ private:
     std::array<int, 4> apLen{}, apK{};
     std::array<int, 8> w{};
     std::array<double, 8> lp{};
-    std::vector<double> inL = std::vector<double>(16384), inR = std::vector<double>(16384);
+    std::vector<double> inL = std::vector<double> (16384), inR = std::vector<double> (16384);
     int inK = 0;
     double phase = 0;
     uint32_t noiseL = M::seedL, noiseR = M::seedR;
@@ -230,19 +230,19 @@ private:
 
 // Runs the engine over whole buffers in blocks of the given size.
 template <typename M, typename S>
-void runInBlocks(typename M::Engine& e, std::vector<S>& l, std::vector<S>& r, int block)
+void runInBlocks (typename M::Engine& e, std::vector<S>& l, std::vector<S>& r, int block)
 {
     for (int start = 0; start < (int)l.size(); start += block)
-        M::run(e, l.data() + start, r.data() + start, std::min(block, (int)l.size() - start));
+        M::run (e, l.data() + start, r.data() + start, std::min (block, (int)l.size() - start));
 }
 
-std::vector<double> noiseSignal(size_t count, unsigned seed, double amplitude)
+std::vector<double> noiseSignal (size_t count, unsigned seed, double amplitude)
 {
-    std::mt19937 gen(seed);
-    std::uniform_real_distribution<double> dist(-amplitude, amplitude);
-    std::vector<double> v(count);
+    std::mt19937 gen (seed);
+    std::uniform_real_distribution<double> dist (-amplitude, amplitude);
+    std::vector<double> v (count);
     for (auto& s : v)
-        s = dist(gen);
+        s = dist (gen);
     return v;
 }
 
@@ -251,45 +251,46 @@ class FdnEngine : public ::testing::Test
 {
 };
 using Models = ::testing::Types<AuroraModel, VoidModel>;
-TYPED_TEST_SUITE(FdnEngine, Models);
+TYPED_TEST_SUITE (FdnEngine, Models);
 } // namespace
 
 // An impulse reaches the output first through line 0, after len_0 samples (Void: one more). Until then
 // the output is exactly the output noise. The first arrival is the diffused impulse g^4 (four
 // all-passes, each passing -g at once) through one lowpass step a and the mix; the next sample shows
 // the lowpass pole 1 - a. Together they pin the line length, feedback gain and corner frequency.
-TYPED_TEST(FdnEngine, FirstArrivalMatchesHandValues)
+TYPED_TEST (FdnEngine, FirstArrivalMatchesHandValues)
 {
     using M = TypeParam;
     for (const ArrivalCase& c : M::arrivals())
     {
-        SCOPED_TRACE(::testing::Message() << "rate " << c.rate << " size " << c.size << " decay " << c.decay);
+        SCOPED_TRACE (::testing::Message()
+                      << "rate " << c.rate << " size " << c.size << " decay " << c.decay);
         typename M::Engine engine;
-        engine.prepare(c.rate);
-        engine.setParams(toParams<M>({c.decay, c.darkness, c.size, 0.0}));
+        engine.prepare (c.rate);
+        engine.setParams (toParams<M> ({c.decay, c.darkness, c.size, 0.0}));
         const int onset = c.firstLineLen + M::inputDelay;
-        std::vector<double> l(static_cast<size_t>(onset + 2)), r(l.size());
+        std::vector<double> l (static_cast<size_t> (onset + 2)), r (l.size());
         l[0] = r[0] = 1.0;
-        M::run(engine, l.data(), r.data(), (int)l.size());
+        M::run (engine, l.data(), r.data(), (int)l.size());
 
         uint32_t nl = M::seedL, nr = M::seedR;
         std::vector<double> wetL, wetR;
         for (size_t i = 0; i < l.size(); ++i)
         {
-            const double noiseL = noiseOf(stepNoise(nl)), noiseR = noiseOf(stepNoise(nr));
+            const double noiseL = noiseOf (stepNoise (nl)), noiseR = noiseOf (stepNoise (nr));
             if ((int)i < onset)
             {
-                ASSERT_EQ(l[i], noiseL) << i;
-                ASSERT_EQ(r[i], noiseR) << i;
+                ASSERT_EQ (l[i], noiseL) << i;
+                ASSERT_EQ (r[i], noiseR) << i;
             }
-            wetL.push_back(l[i] - noiseL);
-            wetR.push_back(r[i] - noiseR);
+            wetL.push_back (l[i] - noiseL);
+            wetR.push_back (r[i] - noiseR);
         }
-        const double a = 1.0 - std::exp(-2.0 * M_PI * c.cornerHz / c.rate);
-        const double lp = a * std::pow(M::apGain, 4);
-        EXPECT_NEAR(wetL[onset], M::firstLeft * c.gain * lp, 1e-12 * lp);
-        EXPECT_NEAR(wetR[onset], M::firstRight * c.gain * lp, 1e-12 * lp);
-        EXPECT_NEAR(wetL[onset + 1], (1.0 - a) * wetL[onset], 1e-12 * lp);
+        const double a = 1.0 - std::exp (-2.0 * M_PI * c.cornerHz / c.rate);
+        const double lp = a * std::pow (M::apGain, 4);
+        EXPECT_NEAR (wetL[onset], M::firstLeft * c.gain * lp, 1e-12 * lp);
+        EXPECT_NEAR (wetR[onset], M::firstRight * c.gain * lp, 1e-12 * lp);
+        EXPECT_NEAR (wetL[onset + 1], (1.0 - a) * wetL[onset], 1e-12 * lp);
     }
 }
 
@@ -297,7 +298,7 @@ TYPED_TEST(FdnEngine, FirstArrivalMatchesHandValues)
 // involved and the results must agree to the bit, also at 192 kHz where the line limit binds (the
 // headroom for the swing is zero then). With movement, the sine of each tap is formed by angle addition
 // from a rotating sine/cosine pair and must stay within 1e-9 of eight separate sine calls.
-TYPED_TEST(FdnEngine, MatchesLiteralTranscription)
+TYPED_TEST (FdnEngine, MatchesLiteralTranscription)
 {
     using M = TypeParam;
     struct Case
@@ -315,62 +316,63 @@ TYPED_TEST(FdnEngine, MatchesLiteralTranscription)
     const int blockSizes[] = {512, 1, 37, 480, 64, 1000};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(::testing::Message() << "rate " << c.rate << " size " << c.size << " depth " << c.depth);
-        const auto length = static_cast<size_t>(c.rate * 1.5);
-        std::vector<double> l = noiseSignal(length, 1, 1.0), r = noiseSignal(length, 2, 1.0);
-        std::fill(l.begin() + (long)length / 2, l.end(), 0.0); // second half: the tail alone
-        std::fill(r.begin() + (long)length / 2, r.end(), 0.0);
+        SCOPED_TRACE (::testing::Message()
+                      << "rate " << c.rate << " size " << c.size << " depth " << c.depth);
+        const auto length = static_cast<size_t> (c.rate * 1.5);
+        std::vector<double> l = noiseSignal (length, 1, 1.0), r = noiseSignal (length, 2, 1.0);
+        std::fill (l.begin() + (long)length / 2, l.end(), 0.0); // second half: the tail alone
+        std::fill (r.begin() + (long)length / 2, r.end(), 0.0);
         std::vector<double> refL = l, refR = r;
 
         typename M::Engine engine;
-        engine.prepare(c.rate);
-        LiteralNetwork<M> literal(c.rate, c.roomForSwing);
-        std::mt19937 gen(7);
-        std::uniform_real_distribution<double> unit(-0.1, 1.1);
+        engine.prepare (c.rate);
+        LiteralNetwork<M> literal (c.rate, c.roomForSwing);
+        std::mt19937 gen (7);
+        std::uniform_real_distribution<double> unit (-0.1, 1.1);
         size_t start = 0;
         for (int b = 0; start < length; ++b)
         {
-            const auto n = std::min(length - start, (size_t)blockSizes[b % 6]);
+            const auto n = std::min (length - start, (size_t)blockSizes[b % 6]);
             Settings wanted{1.0, 0.0, c.size, c.depth};
             if (c.automate)
-                wanted = {unit(gen), unit(gen), unit(gen), unit(gen)};
-            const auto params = toParams<M>(wanted);
-            engine.setParams(params);
-            M::run(engine, l.data() + start, r.data() + start, (int)n);
-            literal.run(params, refL.data() + start, refR.data() + start, (int)n);
+                wanted = {unit (gen), unit (gen), unit (gen), unit (gen)};
+            const auto params = toParams<M> (wanted);
+            engine.setParams (params);
+            M::run (engine, l.data() + start, r.data() + start, (int)n);
+            literal.run (params, refL.data() + start, refR.data() + start, (int)n);
             start += n;
         }
         double worst = 0.0;
         for (size_t i = 0; i < length; ++i)
-            worst = std::max({worst, std::fabs(l[i] - refL[i]), std::fabs(r[i] - refR[i])});
-        EXPECT_LE(worst, c.tolerance);
+            worst = std::max ({worst, std::fabs (l[i] - refL[i]), std::fabs (r[i] - refR[i])});
+        EXPECT_LE (worst, c.tolerance);
     }
 }
 
 // The 32-bit path computes in double and rounds only the result, output noise included.
-TYPED_TEST(FdnEngine, FloatPathRoundsTheDoublePath)
+TYPED_TEST (FdnEngine, FloatPathRoundsTheDoublePath)
 {
     using M = TypeParam;
-    const std::vector<double> noise = noiseSignal(48000, 3, 1.0);
-    std::vector<float> fl(noise.begin(), noise.end()), fr(noise.rbegin(), noise.rend());
-    std::vector<double> dl(fl.begin(), fl.end()), dr(fr.begin(), fr.end());
+    const std::vector<double> noise = noiseSignal (48000, 3, 1.0);
+    std::vector<float> fl (noise.begin(), noise.end()), fr (noise.rbegin(), noise.rend());
+    std::vector<double> dl (fl.begin(), fl.end()), dr (fr.begin(), fr.end());
     typename M::Engine single, twice;
-    single.prepare(48000.0);
-    twice.prepare(48000.0);
-    single.setParams(toParams<M>({0.8, 0.3, 0.9, 0.6}));
-    twice.setParams(toParams<M>({0.8, 0.3, 0.9, 0.6}));
-    runInBlocks<M>(single, fl, fr, 256);
-    runInBlocks<M>(twice, dl, dr, 256);
+    single.prepare (48000.0);
+    twice.prepare (48000.0);
+    single.setParams (toParams<M> ({0.8, 0.3, 0.9, 0.6}));
+    twice.setParams (toParams<M> ({0.8, 0.3, 0.9, 0.6}));
+    runInBlocks<M> (single, fl, fr, 256);
+    runInBlocks<M> (twice, dl, dr, 256);
     for (size_t i = 0; i < fl.size(); ++i)
     {
-        ASSERT_EQ(fl[i], (float)dl[i]) << i;
-        ASSERT_EQ(fr[i], (float)dr[i]) << i;
+        ASSERT_EQ (fl[i], (float)dl[i]) << i;
+        ASSERT_EQ (fr[i], (float)dr[i]) << i;
     }
 }
 
 // Without detune the taps stand still, so the network is time-invariant: a later impulse gives the same
 // response, shifted. With detune the taps move and the two responses differ.
-TYPED_TEST(FdnEngine, DetuneZeroGivesFixedDelays)
+TYPED_TEST (FdnEngine, DetuneZeroGivesFixedDelays)
 {
     using M = TypeParam;
     constexpr int shift = 1234, length = 48000;
@@ -380,67 +382,67 @@ TYPED_TEST(FdnEngine, DetuneZeroGivesFixedDelays)
         for (int run = 0; run < 2; ++run)
         {
             typename M::Engine engine;
-            engine.prepare(48000.0);
-            engine.setParams(toParams<M>({0.9, 0.2, 0.6, depth}));
-            std::vector<double> l(length + shift), r(l.size());
+            engine.prepare (48000.0);
+            engine.setParams (toParams<M> ({0.9, 0.2, 0.6, depth}));
+            std::vector<double> l (length + shift), r (l.size());
             l[run * shift] = r[run * shift] = 1.0;
-            M::run(engine, l.data(), r.data(), (int)l.size());
+            M::run (engine, l.data(), r.data(), (int)l.size());
             uint32_t nl = M::seedL;
             for (size_t i = 0; i < l.size(); ++i)
-                l[i] -= noiseOf(stepNoise(nl));
-            wet[run].assign(l.begin() + run * shift, l.begin() + run * shift + length);
+                l[i] -= noiseOf (stepNoise (nl));
+            wet[run].assign (l.begin() + run * shift, l.begin() + run * shift + length);
         }
         double worst = 0.0;
         for (int i = 0; i < length; ++i)
-            worst = std::max(worst, std::fabs(wet[0][i] - wet[1][i]));
+            worst = std::max (worst, std::fabs (wet[0][i] - wet[1][i]));
         if (depth == 0.0)
-            EXPECT_LT(worst, 1e-15);
+            EXPECT_LT (worst, 1e-15);
         else
-            EXPECT_GT(worst, 1e-4);
+            EXPECT_GT (worst, 1e-4);
     }
 }
 
 // The first prepare replaces the construction noise states by the seeds; prepare empties the network
 // (the tail is cut at once) but lets a running noise continue rather than restarting it.
-TYPED_TEST(FdnEngine, PrepareCutsTheTailAndKeepsRunningNoise)
+TYPED_TEST (FdnEngine, PrepareCutsTheTailAndKeepsRunningNoise)
 {
     using M = TypeParam;
     typename M::Engine engine;
-    engine.prepare(44100.0);
-    engine.setParams(toParams<M>({1.0, 0.0, 1.0, 0.5}));
-    std::vector<double> l(4096, 0.0), r(l.size(), 0.0);
-    M::run(engine, l.data(), r.data(), (int)l.size());
+    engine.prepare (44100.0);
+    engine.setParams (toParams<M> ({1.0, 0.0, 1.0, 0.5}));
+    std::vector<double> l (4096, 0.0), r (l.size(), 0.0);
+    M::run (engine, l.data(), r.data(), (int)l.size());
     uint32_t nl = M::seedL, nr = M::seedR;
     for (size_t i = 0; i < l.size(); ++i)
     {
-        ASSERT_EQ(l[i], noiseOf(stepNoise(nl))) << i;
-        ASSERT_EQ(r[i], noiseOf(stepNoise(nr))) << i;
+        ASSERT_EQ (l[i], noiseOf (stepNoise (nl))) << i;
+        ASSERT_EQ (r[i], noiseOf (stepNoise (nr))) << i;
     }
 
-    std::vector<double> loudL = noiseSignal(44100, 4, 1.0), loudR = noiseSignal(44100, 5, 1.0);
-    runInBlocks<M>(engine, loudL, loudR, 512);
+    std::vector<double> loudL = noiseSignal (44100, 4, 1.0), loudR = noiseSignal (44100, 5, 1.0);
+    runInBlocks<M> (engine, loudL, loudR, 512);
     for (size_t i = 0; i < loudL.size(); ++i)
-        stepNoise(nl), stepNoise(nr);
-    std::vector<double> tailL(4096, 0.0), tailR(tailL.size(), 0.0);
-    M::run(engine, tailL.data(), tailR.data(), 64);
-    EXPECT_GT(std::fabs(tailL[63]) + std::fabs(tailR[63]), 1e-3); // the tail is there before prepare
+        stepNoise (nl), stepNoise (nr);
+    std::vector<double> tailL (4096, 0.0), tailR (tailL.size(), 0.0);
+    M::run (engine, tailL.data(), tailR.data(), 64);
+    EXPECT_GT (std::fabs (tailL[63]) + std::fabs (tailR[63]), 1e-3); // the tail is there before prepare
     for (int i = 0; i < 64; ++i)
-        stepNoise(nl), stepNoise(nr);
+        stepNoise (nl), stepNoise (nr);
 
-    engine.prepare(48000.0);
-    std::fill(tailL.begin(), tailL.end(), 0.0);
-    std::fill(tailR.begin(), tailR.end(), 0.0);
-    M::run(engine, tailL.data(), tailR.data(), (int)tailL.size());
+    engine.prepare (48000.0);
+    std::fill (tailL.begin(), tailL.end(), 0.0);
+    std::fill (tailR.begin(), tailR.end(), 0.0);
+    M::run (engine, tailL.data(), tailR.data(), (int)tailL.size());
     for (size_t i = 0; i < tailL.size(); ++i)
     {
-        ASSERT_EQ(tailL[i], noiseOf(stepNoise(nl))) << i;
-        ASSERT_EQ(tailR[i], noiseOf(stepNoise(nr))) << i;
+        ASSERT_EQ (tailL[i], noiseOf (stepNoise (nl))) << i;
+        ASSERT_EQ (tailR[i], noiseOf (stepNoise (nr))) << i;
     }
 }
 
 // Lines are limited so that length + swing stays within lineSize - 1 samples. Hand values, line 7 at
 // size 1 unless noted: where the old limit of lineSize - 1 did not bind the length is unchanged.
-TEST(ModulatedFdn, LineLengthLeavesRoomForTheSwing)
+TEST (ModulatedFdn, LineLengthLeavesRoomForTheSwing)
 {
     struct Case
     {
@@ -467,9 +469,9 @@ TEST(ModulatedFdn, LineLengthLeavesRoomForTheSwing)
     };
     for (const Case& c : cases)
     {
-        const int len = fdn::lineLength(c.h, c.base, c.rate / 44100.0, c.lineSize, c.depth);
-        EXPECT_EQ(len, c.expected) << c.base << " at " << c.rate;
-        EXPECT_LE(len + c.depth, c.lineSize - 1);
+        const int len = fdn::lineLength (c.h, c.base, c.rate / 44100.0, c.lineSize, c.depth);
+        EXPECT_EQ (len, c.expected) << c.base << " at " << c.rate;
+        EXPECT_LE (len + c.depth, c.lineSize - 1);
     }
 }
 
@@ -477,31 +479,31 @@ TEST(ModulatedFdn, LineLengthLeavesRoomForTheSwing)
 // must still take at least the shortest line's length minus the swing to come back; reading past the
 // write head would return it within a few dozen samples, as the literal transcription with the plain
 // limit shows.
-TYPED_TEST(FdnEngine, HighRatesNeverReadPastTheWriteHead)
+TYPED_TEST (FdnEngine, HighRatesNeverReadPastTheWriteHead)
 {
     using M = TypeParam;
     {
         const double rate = 192000.0;
         const double ratio = rate / 44100.0;
         const int quiet =
-            (int)std::round(M::lineBase[0] * ratio) - (int)std::ceil(M::depthAtFull * ratio) - 1;
-        std::vector<double> l(static_cast<size_t>(quiet + M::inputDelay)), r(l.size());
+            (int)std::round (M::lineBase[0] * ratio) - (int)std::ceil (M::depthAtFull * ratio) - 1;
+        std::vector<double> l (static_cast<size_t> (quiet + M::inputDelay)), r (l.size());
         l[0] = r[0] = 1.0;
         std::vector<double> refL = l, refR = r;
         typename M::Engine engine;
-        engine.prepare(rate);
-        engine.setParams(toParams<M>({1.0, 0.0, 1.0, 1.0}));
-        runInBlocks<M>(engine, l, r, 512);
-        LiteralNetwork<M> plainLimit(rate, false);
-        plainLimit.run(toParams<M>({1.0, 0.0, 1.0, 1.0}), refL.data(), refR.data(), (int)refL.size());
+        engine.prepare (rate);
+        engine.setParams (toParams<M> ({1.0, 0.0, 1.0, 1.0}));
+        runInBlocks<M> (engine, l, r, 512);
+        LiteralNetwork<M> plainLimit (rate, false);
+        plainLimit.run (toParams<M> ({1.0, 0.0, 1.0, 1.0}), refL.data(), refR.data(), (int)refL.size());
         double engineEarly = 0.0, plainEarly = 0.0;
         for (size_t i = 0; i < l.size(); ++i)
         {
-            engineEarly = std::max({engineEarly, std::fabs(l[i]), std::fabs(r[i])});
-            plainEarly = std::max({plainEarly, std::fabs(refL[i]), std::fabs(refR[i])});
+            engineEarly = std::max ({engineEarly, std::fabs (l[i]), std::fabs (r[i])});
+            plainEarly = std::max ({plainEarly, std::fabs (refL[i]), std::fabs (refR[i])});
         }
-        EXPECT_LT(engineEarly, 1e-9); // output noise only
-        EXPECT_GT(plainEarly, 1e-3);
+        EXPECT_LT (engineEarly, 1e-9); // output noise only
+        EXPECT_GT (plainEarly, 1e-3);
     }
 }
 
@@ -512,29 +514,29 @@ void checkBoundedUnderNoise()
 {
     constexpr double rate = 48000.0;
     typename M::Engine engine;
-    engine.prepare(rate);
-    engine.setParams(toParams<M>({1.0, 0.0, 1.0, 1.0}));
-    std::mt19937 gen(11);
-    std::uniform_real_distribution<double> dist(-1.0, 1.0);
-    std::vector<S> l(512), r(512);
+    engine.prepare (rate);
+    engine.setParams (toParams<M> ({1.0, 0.0, 1.0, 1.0}));
+    std::mt19937 gen (11);
+    std::uniform_real_distribution<double> dist (-1.0, 1.0);
+    std::vector<S> l (512), r (512);
     double peak = 0.0, energy = 0.0;
     for (int block = 0; block < (int)(60 * rate) / 512; ++block)
     {
         for (size_t i = 0; i < l.size(); ++i)
-            l[i] = (S)dist(gen), r[i] = (S)dist(gen);
-        M::run(engine, l.data(), r.data(), 512);
+            l[i] = (S)dist (gen), r[i] = (S)dist (gen);
+        M::run (engine, l.data(), r.data(), 512);
         for (size_t i = 0; i < l.size(); ++i)
         {
-            ASSERT_TRUE(std::isfinite(l[i]) && std::isfinite(r[i])) << "block " << block;
-            peak = std::max({peak, std::fabs((double)l[i]), std::fabs((double)r[i])});
+            ASSERT_TRUE (std::isfinite (l[i]) && std::isfinite (r[i])) << "block " << block;
+            peak = std::max ({peak, std::fabs ((double)l[i]), std::fabs ((double)r[i])});
             energy += (double)l[i] * l[i];
         }
     }
-    EXPECT_LT(peak, 16.0);
-    EXPECT_GT(energy / (60 * rate), 0.01);
+    EXPECT_LT (peak, 16.0);
+    EXPECT_GT (energy / (60 * rate), 0.01);
 }
 
-TYPED_TEST(FdnEngine, FiniteAndBoundedForAMinuteOfFullScaleNoise)
+TYPED_TEST (FdnEngine, FiniteAndBoundedForAMinuteOfFullScaleNoise)
 {
     checkBoundedUnderNoise<TypeParam, float>();
     checkBoundedUnderNoise<TypeParam, double>();

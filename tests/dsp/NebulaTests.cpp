@@ -17,60 +17,61 @@ constexpr double pi = 3.14159265358979323846;
 struct Stereo
 {
     std::vector<double> left, right;
-    explicit Stereo(std::size_t n)
-        : left(n, 0.0)
-        , right(n, 0.0)
+    explicit Stereo (std::size_t n)
+        : left (n, 0.0)
+        , right (n, 0.0)
     {
     }
 };
 
-NebulaProcessor makeEngine(double sampleRate, float replace, float brightness, float bigness)
+NebulaProcessor makeEngine (double sampleRate, float replace, float brightness, float bigness)
 {
     NebulaProcessor engine;
-    engine.seedNoise(2463534242u, 88675123u);
-    engine.prepare(sampleRate);
-    engine.setParams(NebulaProcessor::makeParams(replace, brightness, bigness));
+    engine.seedNoise (2463534242u, 88675123u);
+    engine.prepare (sampleRate);
+    engine.setParams (NebulaProcessor::makeParams (replace, brightness, bigness));
     return engine;
 }
 
 // Processes a whole signal in blocks of the given size.
 template <typename Sample>
-void run(NebulaProcessor& engine, std::vector<Sample>& left, std::vector<Sample>& right, int blockSize)
+void run (NebulaProcessor& engine, std::vector<Sample>& left, std::vector<Sample>& right, int blockSize)
 {
-    const int total = static_cast<int>(left.size());
+    const int total = static_cast<int> (left.size());
     for (int start = 0; start < total; start += blockSize)
-        engine.process(left.data() + start, right.data() + start, std::min(blockSize, total - start));
+        engine.process (left.data() + start, right.data() + start, std::min (blockSize, total - start));
 }
 
 // Sample 0 as a block of its own (the step size is then 1 from the start at
 // 44.1 kHz), the rest as one block.
-void runAfterFirstSample(NebulaProcessor& engine, Stereo& s)
+void runAfterFirstSample (NebulaProcessor& engine, Stereo& s)
 {
-    engine.process(s.left.data(), s.right.data(), 1);
-    engine.process(s.left.data() + 1, s.right.data() + 1, static_cast<int>(s.left.size()) - 1);
+    engine.process (s.left.data(), s.right.data(), 1);
+    engine.process (s.left.data() + 1, s.right.data() + 1, static_cast<int> (s.left.size()) - 1);
 }
 
 // Full-scale white noise, both channels independent.
 template <typename Sample>
-void fillNoise(std::vector<Sample>& left, std::vector<Sample>& right, std::size_t count, uint32_t seed)
+void fillNoise (std::vector<Sample>& left, std::vector<Sample>& right, std::size_t count, uint32_t seed)
 {
     for (std::size_t i = 0; i < count && i < left.size(); ++i)
     {
-        seed = xorshift32(seed);
-        left[i] = static_cast<Sample>(2.0 * unitFromState(seed) - 1.0);
-        seed = xorshift32(seed);
-        right[i] = static_cast<Sample>(2.0 * unitFromState(seed) - 1.0);
+        seed = xorshift32 (seed);
+        left[i] = static_cast<Sample> (2.0 * unitFromState (seed) - 1.0);
+        seed = xorshift32 (seed);
+        right[i] = static_cast<Sample> (2.0 * unitFromState (seed) - 1.0);
     }
 }
 
 // Largest magnitude in [from, to); infinity if anything there is not finite.
 template <typename Sample>
-double peakOf(const std::vector<Sample>& v, std::size_t from, std::size_t to)
+double peakOf (const std::vector<Sample>& v, std::size_t from, std::size_t to)
 {
     double peak = 0.0;
     for (std::size_t i = from; i < to && i < v.size(); ++i)
-        peak = std::isfinite(static_cast<double>(v[i])) ? std::max(peak, std::fabs(static_cast<double>(v[i])))
-                                                        : INFINITY;
+        peak = std::isfinite (static_cast<double> (v[i]))
+                   ? std::max (peak, std::fabs (static_cast<double> (v[i])))
+                   : INFINITY;
     return peak;
 }
 
@@ -78,41 +79,41 @@ double peakOf(const std::vector<Sample>& v, std::size_t from, std::size_t to)
 // noise for the first noiseSeconds and silence after; returns each second's
 // peak over both channels.
 template <typename Sample>
-std::vector<double> secondPeaks(NebulaProcessor& engine, int rate, int seconds, int noiseSeconds,
-                                int blockSize)
+std::vector<double> secondPeaks (NebulaProcessor& engine, int rate, int seconds, int noiseSeconds,
+                                 int blockSize)
 {
-    std::vector<Sample> l(static_cast<std::size_t>(rate)), r(static_cast<std::size_t>(rate));
+    std::vector<Sample> l (static_cast<std::size_t> (rate)), r (static_cast<std::size_t> (rate));
     std::vector<double> peaks;
     uint32_t seed = 17u;
     for (int second = 0; second < seconds; ++second)
     {
-        std::fill(l.begin(), l.end(), Sample(0));
-        std::fill(r.begin(), r.end(), Sample(0));
+        std::fill (l.begin(), l.end(), Sample (0));
+        std::fill (r.begin(), r.end(), Sample (0));
         if (second < noiseSeconds)
-            fillNoise(l, r, l.size(), seed + static_cast<uint32_t>(second));
-        run(engine, l, r, blockSize);
-        peaks.push_back(std::max(peakOf(l, 0, l.size()), peakOf(r, 0, r.size())));
+            fillNoise (l, r, l.size(), seed + static_cast<uint32_t> (second));
+        run (engine, l, r, blockSize);
+        peaks.push_back (std::max (peakOf (l, 0, l.size()), peakOf (r, 0, r.size())));
     }
     return peaks;
 }
 
 // Centre of gravity of an impulse response from `from` on (its delay in
 // samples, fractional) and its total gain.
-std::pair<double, double> delayAndGain(const std::vector<double>& v, std::size_t from)
+std::pair<double, double> delayAndGain (const std::vector<double>& v, std::size_t from)
 {
     double weighted = 0.0, sum = 0.0;
     for (std::size_t i = from; i < v.size(); ++i)
     {
-        weighted += static_cast<double>(i - from) * v[i];
+        weighted += static_cast<double> (i - from) * v[i];
         sum += v[i];
     }
     return {weighted / sum, sum};
 }
 
-double maxOf(const std::vector<double>& v, std::size_t from, std::size_t to)
+double maxOf (const std::vector<double>& v, std::size_t from, std::size_t to)
 {
-    return *std::max_element(v.begin() + static_cast<std::ptrdiff_t>(from),
-                             v.begin() + static_cast<std::ptrdiff_t>(to));
+    return *std::max_element (v.begin() + static_cast<std::ptrdiff_t> (from),
+                              v.begin() + static_cast<std::ptrdiff_t> (to));
 }
 
 } // namespace
@@ -120,7 +121,7 @@ double maxOf(const std::vector<double>& v, std::size_t from, std::size_t to)
 // ---------------------------------------------------------------------------
 // Parameter push
 
-TEST(NebulaParams, LengthsFollowTheSize)
+TEST (NebulaParams, LengthsFollowTheSize)
 {
     struct Case
     {
@@ -138,25 +139,25 @@ TEST(NebulaParams, LengthsFollowTheSize)
     };
     for (const auto& c : cases)
     {
-        const auto p = NebulaProcessor::makeParams(0.25f, 0.6f, c.bigness);
-        EXPECT_EQ(p.lengths[0], c.line0) << c.bigness;
-        EXPECT_EQ(p.lengths[5], c.line5) << c.bigness;
-        EXPECT_EQ(p.lengths[24], c.line24) << c.bigness;
+        const auto p = NebulaProcessor::makeParams (0.25f, 0.6f, c.bigness);
+        EXPECT_EQ (p.lengths[0], c.line0) << c.bigness;
+        EXPECT_EQ (p.lengths[5], c.line5) << c.bigness;
+        EXPECT_EQ (p.lengths[24], c.line24) << c.bigness;
         for (std::size_t k = 0; k < 25; ++k)
         {
-            EXPECT_GE(p.lengths[k], 8);
-            EXPECT_LE(p.lengths[k], NebulaProcessor::baseLengths[k]);
+            EXPECT_GE (p.lengths[k], 8);
+            EXPECT_LE (p.lengths[k], NebulaProcessor::baseLengths[k]);
         }
-        EXPECT_EQ(p.replace, 0.25f);
-        EXPECT_EQ(p.brightness, 0.6f);
+        EXPECT_EQ (p.replace, 0.25f);
+        EXPECT_EQ (p.brightness, 0.6f);
     }
-    EXPECT_EQ(NebulaProcessor::makeParams(0.0f, 0.0f, 1.0f).lengths, NebulaProcessor::baseLengths);
+    EXPECT_EQ (NebulaProcessor::makeParams (0.0f, 0.0f, 1.0f).lengths, NebulaProcessor::baseLengths);
 
-    const auto fixed = NebulaProcessor::makeParams(0.0f, 0.0f, 1.0f);
-    EXPECT_EQ(fixed.fixed0, 1.0f);
-    EXPECT_EQ(fixed.fixed1, 0.5f);
-    EXPECT_EQ(fixed.fixed2, 0.0f);
-    EXPECT_EQ(fixed.fixed3, 1.0f);
+    const auto fixed = NebulaProcessor::makeParams (0.0f, 0.0f, 1.0f);
+    EXPECT_EQ (fixed.fixed0, 1.0f);
+    EXPECT_EQ (fixed.fixed1, 0.5f);
+    EXPECT_EQ (fixed.fixed2, 0.0f);
+    EXPECT_EQ (fixed.fixed3, 1.0f);
 }
 
 // ---------------------------------------------------------------------------
@@ -179,13 +180,13 @@ TEST(NebulaParams, LengthsFollowTheSize)
 // 2 (s - 1); steps 857, 858 (samples 1712, 1714) output 0.0324 A on the left,
 // steps 1209, 1210 (samples 2416, 2418) on the right. Between steps the output
 // is (h1 + h2) / 8 at a step (X = 0) and (h1 + h0) / 8 one sample later (X = 1).
-TEST(NebulaImpulse, FirstArrivalsMatchHandCalculation)
+TEST (NebulaImpulse, FirstArrivalsMatchHandCalculation)
 {
     constexpr double a = 1000.0; // large against the near-silence substitute
-    auto engine = makeEngine(44100.0, 0.0f, 1.0f, 0.5f);
-    Stereo out(3001);
+    auto engine = makeEngine (44100.0, 0.0f, 1.0f, 0.5f);
+    Stereo out (3001);
     out.left[0] = out.right[0] = a;
-    runAfterFirstSample(engine, out);
+    runAfterFirstSample (engine, out);
 
     const double h = 0.0324 * a / 8.0; // 0.00405 A
     struct Pin
@@ -196,11 +197,11 @@ TEST(NebulaImpulse, FirstArrivalsMatchHandCalculation)
     for (const Pin& pin : {Pin{1713, &out.left}, Pin{2417, &out.right}})
     {
         const auto& y = *pin.channel;
-        const auto at = [&](int sample) { return y[static_cast<std::size_t>(sample)]; };
-        EXPECT_LT(peakOf(y, 0, static_cast<std::size_t>(pin.firstSample)), 1e-9 * a);
+        const auto at = [&] (int sample) { return y[static_cast<std::size_t> (sample)]; };
+        EXPECT_LT (peakOf (y, 0, static_cast<std::size_t> (pin.firstSample)), 1e-9 * a);
         const double expected[] = {h, h, 2 * h, 2 * h, h, h, 0.0};
         for (int k = 0; k < 7; ++k)
-            EXPECT_NEAR(at(pin.firstSample + k), expected[k], 1e-9 * a) << pin.firstSample + k;
+            EXPECT_NEAR (at (pin.firstSample + k), expected[k], 1e-9 * a) << pin.firstSample + k;
     }
 }
 
@@ -210,26 +211,26 @@ TEST(NebulaImpulse, FirstArrivalsMatchHandCalculation)
 // g = sqrt(omega) / 4 and t_1 = sin(35 omega) / (35 omega)); it enters the
 // feedback layer there and needs 856 steps to step 1715 (sample 3428), giving
 // 0.0008 x 81 x y, first heard at sample 3429 as h0 / 8.
-TEST(NebulaImpulse, SincInjectionArrivesAfterTwoPasses)
+TEST (NebulaImpulse, SincInjectionArrivesAfterTwoPasses)
 {
     constexpr double a = 1000.0;
-    auto brightEngine = makeEngine(44100.0, 0.0f, 1.0f, 0.5f);
-    auto darkEngine = makeEngine(44100.0, 0.0f, 0.0f, 0.5f); // omega at its floor of 0.5
-    Stereo bright(3500), dark(3500);
+    auto brightEngine = makeEngine (44100.0, 0.0f, 1.0f, 0.5f);
+    auto darkEngine = makeEngine (44100.0, 0.0f, 0.0f, 0.5f); // omega at its floor of 0.5
+    Stereo bright (3500), dark (3500);
     bright.left[0] = bright.right[0] = a;
     dark.left[0] = dark.right[0] = a;
-    runAfterFirstSample(brightEngine, bright);
-    runAfterFirstSample(darkEngine, dark);
+    runAfterFirstSample (brightEngine, bright);
+    runAfterFirstSample (darkEngine, dark);
 
     for (std::size_t i = 0; i < 3429; ++i)
-        ASSERT_EQ(bright.left[i], dark.left[i]) << i;
+        ASSERT_EQ (bright.left[i], dark.left[i]) << i;
 
-    const auto firstTap = [](double omega)
-    { return std::sqrt(omega) * 0.25 * std::sin(35 * omega) / (35 * omega); };
+    const auto firstTap = [] (double omega)
+    { return std::sqrt (omega) * 0.25 * std::sin (35 * omega) / (35 * omega); };
     const double lnet = 0.0008 * 81 * a;
-    const double expected = 0.0008 * 81 * lnet * (firstTap(pi / 2) - firstTap(0.5)) / 8.0;
-    EXPECT_NEAR(bright.left[3429] - dark.left[3429], expected, 1e-12 * a);
-    EXPECT_GT(std::fabs(expected), 1e-3);
+    const double expected = 0.0008 * 81 * lnet * (firstTap (pi / 2) - firstTap (0.5)) / 8.0;
+    EXPECT_NEAR (bright.left[3429] - dark.left[3429], expected, 1e-12 * a);
+    EXPECT_GT (std::fabs (expected), 1e-3);
 }
 
 // The channels meet only through the first feedback line of each grid. A left
@@ -240,23 +241,23 @@ TEST(NebulaImpulse, SincInjectionArrivesAfterTwoPasses)
 // quickest way from there to column 0 is 994 + 321 + 157 + 84 + 69 = 1625 steps
 // (row 4 after the first stage, so -2 x 3 x 3 x 3), i.e. step 3341, sample 6680,
 // heard at sample 6681 as 0.0008 x U / 8. Without feedback nothing crosses.
-TEST(NebulaImpulse, LeftReachesRightOnlyThroughTheCrossedFeedbackLine)
+TEST (NebulaImpulse, LeftReachesRightOnlyThroughTheCrossedFeedbackLine)
 {
     for (const float replace : {1.0f, 0.0f})
     {
-        auto withImpulse = makeEngine(44100.0, replace, 1.0f, 0.5f);
-        auto silent = makeEngine(44100.0, replace, 1.0f, 0.5f);
-        Stereo a(7000), b(7000);
+        auto withImpulse = makeEngine (44100.0, replace, 1.0f, 0.5f);
+        auto silent = makeEngine (44100.0, replace, 1.0f, 0.5f);
+        Stereo a (7000), b (7000);
         a.left[0] = 1.0;
-        runAfterFirstSample(withImpulse, a);
-        runAfterFirstSample(silent, b);
+        runAfterFirstSample (withImpulse, a);
+        runAfterFirstSample (silent, b);
         for (std::size_t i = 0; i < (replace > 0.0f ? 6681u : 7000u); ++i)
-            ASSERT_EQ(a.right[i], b.right[i]) << i;
+            ASSERT_EQ (a.right[i], b.right[i]) << i;
         if (replace > 0.0f)
         {
-            const double y = std::sqrt(pi / 2) * 0.25 * std::sin(35 * pi / 2) / (35 * pi / 2) * 0.0648;
+            const double y = std::sqrt (pi / 2) * 0.25 * std::sin (35 * pi / 2) / (35 * pi / 2) * 0.0648;
             const double u = -54.0 * 243.0 * y * 0.000321;
-            EXPECT_NEAR(a.right[6681] - b.right[6681], 0.0008 * u / 8, 0.01 * std::fabs(0.0008 * u / 8));
+            EXPECT_NEAR (a.right[6681] - b.right[6681], 0.0008 * u / 8, 0.01 * std::fabs (0.0008 * u / 8));
         }
     }
 }
@@ -265,36 +266,36 @@ TEST(NebulaImpulse, LeftReachesRightOnlyThroughTheCrossedFeedbackLine)
 // step = (1 - r / N) x 1 + (r / N) x 0 = (i + 1) / N, in real division. The
 // impulse's two sums are then A / N and 2A / N, and the step times follow the
 // phase rule (step when the phase exceeds 1 strictly, then restart at 0).
-TEST(NebulaImpulse, FirstBlockGlidesTheStepSize)
+TEST (NebulaImpulse, FirstBlockGlidesTheStepSize)
 {
     constexpr int n = 512;
     constexpr double a = 1000.0;
-    auto engine = makeEngine(44100.0, 0.0f, 1.0f, 0.5f);
-    Stereo out(6000);
+    auto engine = makeEngine (44100.0, 0.0f, 1.0f, 0.5f);
+    Stereo out (6000);
     out.left[0] = out.right[0] = a;
-    run(engine, out.left, out.right, n);
+    run (engine, out.left, out.right, n);
 
     std::vector<int> stepSamples;
     double phase = 1.0;
     for (int i = 0; i < 6000; ++i)
     {
-        phase += i < n ? (1.0 - static_cast<double>(n - 1 - i) / n) : 1.0;
+        phase += i < n ? (1.0 - static_cast<double> (n - 1 - i) / n) : 1.0;
         if (phase > 1.0)
         {
-            stepSamples.push_back(i);
+            stepSamples.push_back (i);
             phase = 0.0;
         }
     }
-    ASSERT_GT(stepSamples.size(), 858u);
+    ASSERT_GT (stepSamples.size(), 858u);
     const int s857 = stepSamples[856];
-    EXPECT_EQ(stepSamples[1], 31); // 2/512 + ... + 32/512 first exceeds 1 at sample 31
+    EXPECT_EQ (stepSamples[1], 31); // 2/512 + ... + 32/512 first exceeds 1 at sample 31
 
     const double h857 = 0.0324 * a / n, h858 = 0.0324 * 2 * a / n;
-    const auto at = [&](int i) { return out.left[static_cast<std::size_t>(i)]; };
-    EXPECT_LT(peakOf(out.left, 0, static_cast<std::size_t>(s857 + 1)), 1e-9 * a);
-    EXPECT_NEAR(at(s857 + 1), h857 / 8, 1e-9 * a);
-    EXPECT_NEAR(at(s857 + 2), h857 / 8, 1e-9 * a);
-    EXPECT_NEAR(at(s857 + 3), (h857 + h858) / 8, 1e-9 * a);
+    const auto at = [&] (int i) { return out.left[static_cast<std::size_t> (i)]; };
+    EXPECT_LT (peakOf (out.left, 0, static_cast<std::size_t> (s857 + 1)), 1e-9 * a);
+    EXPECT_NEAR (at (s857 + 1), h857 / 8, 1e-9 * a);
+    EXPECT_NEAR (at (s857 + 2), h857 / 8, 1e-9 * a);
+    EXPECT_NEAR (at (s857 + 3), (h857 + h858) / 8, 1e-9 * a);
 }
 
 // ---------------------------------------------------------------------------
@@ -305,31 +306,32 @@ TEST(NebulaImpulse, FirstBlockGlidesTheStepSize)
 // is the sum of the row maxima (8325 steps); the sinc adds up to 72 steps; the
 // feedback layer's longest path is again 8325. After that (plus a margin for
 // the fewer steps of the gliding first block) the response is over.
-TEST(NebulaFeedback, NoFeedbackAtReplaceZeroLongTailOtherwise)
+TEST (NebulaFeedback, NoFeedbackAtReplaceZeroLongTailOtherwise)
 {
     constexpr std::size_t total = 40000;
     constexpr std::size_t endOfResponse = 2 * (2 + 8325 + 72 + 8325) + 500;
     for (const float replace : {0.0f, 0.5f})
     {
-        auto withImpulse = makeEngine(44100.0, replace, 0.8f, 1.0f);
-        auto silent = makeEngine(44100.0, replace, 0.8f, 1.0f);
-        Stereo a(total), b(total);
+        auto withImpulse = makeEngine (44100.0, replace, 0.8f, 1.0f);
+        auto silent = makeEngine (44100.0, replace, 0.8f, 1.0f);
+        Stereo a (total), b (total);
         a.left[0] = a.right[0] = 1.0;
-        run(withImpulse, a.left, a.right, 512);
-        run(silent, b.left, b.right, 512);
+        run (withImpulse, a.left, a.right, 512);
+        run (silent, b.left, b.right, 512);
 
         double early = 0.0, late = 0.0;
         for (std::size_t i = 0; i < total; ++i)
         {
-            const double d = std::max(std::fabs(a.left[i] - b.left[i]), std::fabs(a.right[i] - b.right[i]));
+            const double d =
+                std::max (std::fabs (a.left[i] - b.left[i]), std::fabs (a.right[i] - b.right[i]));
             double& window = i < endOfResponse ? early : late;
-            window = std::max(window, d);
+            window = std::max (window, d);
         }
-        EXPECT_GT(early, 1e-5) << replace;
+        EXPECT_GT (early, 1e-5) << replace;
         if (replace == 0.0f)
-            EXPECT_LT(late, 1e-15);
+            EXPECT_LT (late, 1e-15);
         else
-            EXPECT_GT(late, 1e-5);
+            EXPECT_GT (late, 1e-5);
     }
 }
 
@@ -337,51 +339,51 @@ TEST(NebulaFeedback, NoFeedbackAtReplaceZeroLongTailOtherwise)
 // reduction must hold it, in either sample type, through a minute of
 // full-scale noise, and the tail must settle rather than grow once the input
 // stops.
-TEST(NebulaFeedback, FullScaleNoiseStaysBoundedForAMinute)
+TEST (NebulaFeedback, FullScaleNoiseStaysBoundedForAMinute)
 {
-    auto engineD = makeEngine(48000.0, 1.0f, 0.8f, 1.0f);
-    auto engineF = makeEngine(48000.0, 1.0f, 0.8f, 1.0f);
-    const auto d = secondPeaks<double>(engineD, 48000, 75, 60, 512);
-    const auto f = secondPeaks<float>(engineF, 48000, 75, 60, 512);
-    EXPECT_LT(maxOf(d, 0, 75), 6.0); // finite as well
-    EXPECT_LT(maxOf(f, 0, 75), 6.0);
-    EXPECT_GT(maxOf(d, 50, 60), 0.5);
-    EXPECT_LE(maxOf(d, 70, 75), maxOf(d, 60, 65));
+    auto engineD = makeEngine (48000.0, 1.0f, 0.8f, 1.0f);
+    auto engineF = makeEngine (48000.0, 1.0f, 0.8f, 1.0f);
+    const auto d = secondPeaks<double> (engineD, 48000, 75, 60, 512);
+    const auto f = secondPeaks<float> (engineF, 48000, 75, 60, 512);
+    EXPECT_LT (maxOf (d, 0, 75), 6.0); // finite as well
+    EXPECT_LT (maxOf (f, 0, 75), 6.0);
+    EXPECT_GT (maxOf (d, 50, 60), 0.5);
+    EXPECT_LE (maxOf (d, 70, 75), maxOf (d, 60, 65));
 }
 
 // In blocks of one sample, where a block never holds two internal steps, the
 // loop-level measure must still act: the decay-1 tail settles instead of
 // creeping up without end.
-TEST(NebulaFeedback, DecayOneBoundedOverThirtySecondsOfOneSampleBlocks)
+TEST (NebulaFeedback, DecayOneBoundedOverThirtySecondsOfOneSampleBlocks)
 {
-    auto engine = makeEngine(48000.0, 1.0f, 1.0f, 0.5f);
-    const auto peaks = secondPeaks<double>(engine, 48000, 30, 1, 1);
-    const double afterInput = maxOf(peaks, 1, 5);
-    const double end = maxOf(peaks, 25, 30);
-    EXPECT_LT(afterInput, 6.0);
-    EXPECT_LE(end, afterInput);
-    EXPECT_GT(end, 0.01); // still ringing: decay 1 holds the tail
+    auto engine = makeEngine (48000.0, 1.0f, 1.0f, 0.5f);
+    const auto peaks = secondPeaks<double> (engine, 48000, 30, 1, 1);
+    const double afterInput = maxOf (peaks, 1, 5);
+    const double end = maxOf (peaks, 25, 30);
+    EXPECT_LT (afterInput, 6.0);
+    EXPECT_LE (end, afterInput);
+    EXPECT_GT (end, 0.01); // still ringing: decay 1 holds the tail
 }
 
 // Once the step size has settled, the output does not depend on how the host
 // splits the signal into blocks.
-TEST(NebulaFeedback, BlockSizeDoesNotChangeTheOutput)
+TEST (NebulaFeedback, BlockSizeDoesNotChangeTheOutput)
 {
     // Sample 0 alone so the step size starts settled; then the blocks differ.
-    const auto play = [](int blockSize)
+    const auto play = [] (int blockSize)
     {
-        auto engine = makeEngine(48000.0, 1.0f, 0.8f, 0.6f);
-        Stereo s(48000);
-        fillNoise(s.left, s.right, 12000, 3u);
-        engine.process(s.left.data(), s.right.data(), 1);
-        std::vector<double> l(s.left.begin() + 1, s.left.end()), r(s.right.begin() + 1, s.right.end());
-        run(engine, l, r, blockSize);
-        l.insert(l.end(), r.begin(), r.end());
+        auto engine = makeEngine (48000.0, 1.0f, 0.8f, 0.6f);
+        Stereo s (48000);
+        fillNoise (s.left, s.right, 12000, 3u);
+        engine.process (s.left.data(), s.right.data(), 1);
+        std::vector<double> l (s.left.begin() + 1, s.left.end()), r (s.right.begin() + 1, s.right.end());
+        run (engine, l, r, blockSize);
+        l.insert (l.end(), r.begin(), r.end());
         return l;
     };
-    const auto reference = play(512);
+    const auto reference = play (512);
     for (const int blockSize : {1, 2, 37})
-        EXPECT_EQ(play(blockSize), reference) << blockSize;
+        EXPECT_EQ (play (blockSize), reference) << blockSize;
 }
 
 // ---------------------------------------------------------------------------
@@ -389,67 +391,68 @@ TEST(NebulaFeedback, BlockSizeDoesNotChangeTheOutput)
 
 // A reset at a small size followed by a larger size must not bring back
 // content written before the reset beyond the small lengths.
-TEST(NebulaReset, PrepareClearsWholeLinesEvenAfterShrinking)
+TEST (NebulaReset, PrepareClearsWholeLinesEvenAfterShrinking)
 {
-    auto engine = makeEngine(48000.0, 0.9f, 0.8f, 1.0f);
-    Stereo loud(96000);
-    fillNoise(loud.left, loud.right, loud.left.size(), 5u);
-    run(engine, loud.left, loud.right, 512);
+    auto engine = makeEngine (48000.0, 0.9f, 0.8f, 1.0f);
+    Stereo loud (96000);
+    fillNoise (loud.left, loud.right, loud.left.size(), 5u);
+    run (engine, loud.left, loud.right, 512);
 
-    engine.setParams(NebulaProcessor::makeParams(0.9f, 0.8f, 0.0f));
-    engine.prepare(48000.0);
-    Stereo quiet(48000);
-    run(engine, quiet.left, quiet.right, 512);
-    engine.setParams(NebulaProcessor::makeParams(0.9f, 0.8f, 1.0f));
-    Stereo later(96000);
-    run(engine, later.left, later.right, 512);
-    EXPECT_LT(std::max(peakOf(later.left, 0, later.left.size()), peakOf(later.right, 0, later.right.size())),
-              1e-5);
+    engine.setParams (NebulaProcessor::makeParams (0.9f, 0.8f, 0.0f));
+    engine.prepare (48000.0);
+    Stereo quiet (48000);
+    run (engine, quiet.left, quiet.right, 512);
+    engine.setParams (NebulaProcessor::makeParams (0.9f, 0.8f, 1.0f));
+    Stereo later (96000);
+    run (engine, later.left, later.right, 512);
+    EXPECT_LT (
+        std::max (peakOf (later.left, 0, later.left.size()), peakOf (later.right, 0, later.right.size())),
+        1e-5);
 }
 
 // ---------------------------------------------------------------------------
 // Output types
 
-TEST(NebulaOutput, FloatPathDithersDoublePathDoesNot)
+TEST (NebulaOutput, FloatPathDithersDoublePathDoesNot)
 {
-    auto engineD = makeEngine(48000.0, 0.7f, 0.8f, 0.8f);
-    auto engineF = makeEngine(48000.0, 0.7f, 0.8f, 0.8f);
-    std::vector<double> dl(1000, 0.0), dr(1000, 0.0);
-    std::vector<float> fl(1000, 0.0f), fr(1000, 0.0f);
-    engineD.process(dl.data(), dr.data(), 1000);
-    engineF.process(fl.data(), fr.data(), 1000);
+    auto engineD = makeEngine (48000.0, 0.7f, 0.8f, 0.8f);
+    auto engineF = makeEngine (48000.0, 0.7f, 0.8f, 0.8f);
+    std::vector<double> dl (1000, 0.0), dr (1000, 0.0);
+    std::vector<float> fl (1000, 0.0f), fr (1000, 0.0f);
+    engineD.process (dl.data(), dr.data(), 1000);
+    engineF.process (fl.data(), fr.data(), 1000);
 
     // Nothing has crossed the grid yet: the wet value is exactly 0, so the
     // double path is silent and the float path carries only the dither
     // (state - 2^31 + 1) x 5.5e-36 x 2^62, below 6e-8.
-    EXPECT_EQ(peakOf(dl, 0, 1000), 0.0);
-    EXPECT_EQ(peakOf(dr, 0, 1000), 0.0);
-    EXPECT_LT(peakOf(fl, 0, 1000), 6e-8);
-    EXPECT_GT(peakOf(fl, 0, 1000), 1e-8);
-    EXPECT_NE(fl, fr);
-    const auto negatives = std::count_if(fl.begin(), fl.end(), [](float v) { return v < 0.0f; });
-    EXPECT_GT(negatives, 300);
-    EXPECT_LT(negatives, 700);
+    EXPECT_EQ (peakOf (dl, 0, 1000), 0.0);
+    EXPECT_EQ (peakOf (dr, 0, 1000), 0.0);
+    EXPECT_LT (peakOf (fl, 0, 1000), 6e-8);
+    EXPECT_GT (peakOf (fl, 0, 1000), 1e-8);
+    EXPECT_NE (fl, fr);
+    const auto negatives = std::count_if (fl.begin(), fl.end(), [] (float v) { return v < 0.0f; });
+    EXPECT_GT (negatives, 300);
+    EXPECT_LT (negatives, 700);
 }
 
 // The 64-bit path advances the noise states like the 32-bit path, so an engine
 // that ran in double continues exactly like one that ran in float.
-TEST(NebulaOutput, DoublePathAdvancesTheNoise)
+TEST (NebulaOutput, DoublePathAdvancesTheNoise)
 {
-    auto engineD = makeEngine(48000.0, 0.7f, 0.8f, 0.8f);
-    auto engineF = makeEngine(48000.0, 0.7f, 0.8f, 0.8f);
-    std::vector<double> dl(777, 0.0), dr(777, 0.0);
-    std::vector<float> fl(777, 0.0f), fr(777, 0.0f);
-    engineD.process(dl.data(), dr.data(), 777);
-    engineF.process(fl.data(), fr.data(), 777);
+    auto engineD = makeEngine (48000.0, 0.7f, 0.8f, 0.8f);
+    auto engineF = makeEngine (48000.0, 0.7f, 0.8f, 0.8f);
+    std::vector<double> dl (777, 0.0), dr (777, 0.0);
+    std::vector<float> fl (777, 0.0f), fr (777, 0.0f);
+    engineD.process (dl.data(), dr.data(), 777);
+    engineF.process (fl.data(), fr.data(), 777);
 
-    std::vector<float> al(6000), ar(6000);
-    fillNoise(al, ar, 1000, 9u);
+    std::vector<float> al (6000), ar (6000);
+    fillNoise (al, ar, 1000, 9u);
     auto bl = al, br = ar;
-    run(engineD, al, ar, 512);
-    run(engineF, bl, br, 512);
-    EXPECT_EQ(al, bl);
-    EXPECT_EQ(ar, br);
+    run (engineD, al, ar, 512);
+    run (engineF, bl, br, 512);
+    EXPECT_EQ (al, bl);
+    EXPECT_EQ (ar, br);
 }
 
 // ---------------------------------------------------------------------------
@@ -459,28 +462,28 @@ TEST(NebulaOutput, DoublePathAdvancesTheNoise)
 // that runs downwards, taps 1..71 reading the places after it.
 struct LiteralSinc
 {
-    std::vector<double> hl = std::vector<double>(32768, 0.0), hr = std::vector<double>(32768, 0.0);
+    std::vector<double> hl = std::vector<double> (32768, 0.0), hr = std::vector<double> (32768, 0.0);
     int p = 0;
-    void filter(double omega, double l, double r, double& yl, double& yr)
+    void filter (double omega, double l, double r, double& yl, double& yr)
     {
         if (p < 0 || p > 32767)
             p = 32767;
-        hl[static_cast<std::size_t>(p)] = l;
-        hr[static_cast<std::size_t>(p)] = r;
+        hl[static_cast<std::size_t> (p)] = l;
+        hr[static_cast<std::size_t> (p)] = r;
         yl = yr = 0.0;
         for (int j = 1; j <= 71; ++j)
         {
-            const double t = j == 36 ? 1.0 : std::sin((j - 36) * omega) / ((j - 36) * omega);
-            yl += t * hl[static_cast<std::size_t>((p + j) % 32768)];
-            yr += t * hr[static_cast<std::size_t>((p + j) % 32768)];
+            const double t = j == 36 ? 1.0 : std::sin ((j - 36) * omega) / ((j - 36) * omega);
+            yl += t * hl[static_cast<std::size_t> ((p + j) % 32768)];
+            yr += t * hr[static_cast<std::size_t> ((p + j) % 32768)];
         }
-        yl *= std::sqrt(omega) * 0.25;
-        yr *= std::sqrt(omega) * 0.25;
+        yl *= std::sqrt (omega) * 0.25;
+        yr *= std::sqrt (omega) * 0.25;
         p = p - 1;
     }
 };
 
-TEST(NebulaSincFilter, MatchesTheRingFormulaExactlyAcrossWraps)
+TEST (NebulaSincFilter, MatchesTheRingFormulaExactlyAcrossWraps)
 {
     NebulaSinc fast;
     LiteralSinc literal;
@@ -488,114 +491,114 @@ TEST(NebulaSincFilter, MatchesTheRingFormulaExactlyAcrossWraps)
     for (int call = 0; call < 70000; ++call)
     {
         const double omega = call < 40000 ? 0.5 : 1.2566370614359172;
-        fast.setOmega(omega);
-        x = xorshift32(x);
-        const double l = unitFromState(x) - 0.5;
-        x = xorshift32(x);
-        const double r = unitFromState(x) - 0.5;
+        fast.setOmega (omega);
+        x = xorshift32 (x);
+        const double l = unitFromState (x) - 0.5;
+        x = xorshift32 (x);
+        const double r = unitFromState (x) - 0.5;
         double fl = 0, fr = 0, ll = 0, lr = 0;
-        fast.filter(l, r, fl, fr);
-        literal.filter(omega, l, r, ll, lr);
-        ASSERT_EQ(fl, ll) << call;
-        ASSERT_EQ(fr, lr) << call;
+        fast.filter (l, r, fl, fr);
+        literal.filter (omega, l, r, ll, lr);
+        ASSERT_EQ (fl, ll) << call;
+        ASSERT_EQ (fr, lr) << call;
     }
 }
 
 // ---------------------------------------------------------------------------
 // Modulation stage
 
-TEST(NebulaModulationStage, ZeroDetuneIsANoOp)
+TEST (NebulaModulationStage, ZeroDetuneIsANoOp)
 {
     NebulaModulation untouched, reference;
-    untouched.prepare(48000.0);
-    reference.prepare(48000.0);
-    std::vector<double> l(2000), r(2000);
-    fillNoise(l, r, 2000, 4u);
+    untouched.prepare (48000.0);
+    reference.prepare (48000.0);
+    std::vector<double> l (2000), r (2000);
+    fillNoise (l, r, 2000, 4u);
     const auto l0 = l, r0 = r;
-    untouched.process(l.data(), r.data(), 2000, 0.0f);
-    EXPECT_EQ(l, l0);
-    EXPECT_EQ(r, r0);
+    untouched.process (l.data(), r.data(), 2000, 0.0f);
+    EXPECT_EQ (l, l0);
+    EXPECT_EQ (r, r0);
 
     // Nothing advanced: it continues like a stage that never ran.
     auto l2 = l0, r2 = r0;
-    untouched.process(l.data(), r.data(), 2000, 0.3f);
-    reference.process(l2.data(), r2.data(), 2000, 0.3f);
-    EXPECT_EQ(l, l2);
-    EXPECT_EQ(r, r2);
+    untouched.process (l.data(), r.data(), 2000, 0.3f);
+    reference.process (l2.data(), r2.data(), 2000, 0.3f);
+    EXPECT_EQ (l, l2);
+    EXPECT_EQ (r, r2);
 }
 
 // From a fresh start (phase near 0) the left delay is 8 ms plus a little
 // (sin of a small phase x depth), the right one 8 ms plus the full depth,
 // since it runs a quarter period ahead: at 48 kHz and detune 0.5,
 // 384 + 96 sin(~0.018) = ~385.7 and 384 + 96 cos(~0.022) = ~480.
-TEST(NebulaModulationStage, DetuneAddsTheCentreDelay)
+TEST (NebulaModulationStage, DetuneAddsTheCentreDelay)
 {
     NebulaModulation stage;
-    stage.prepare(48000.0);
-    std::vector<double> l(1000, 0.0), r(1000, 0.0);
+    stage.prepare (48000.0);
+    std::vector<double> l (1000, 0.0), r (1000, 0.0);
     l[0] = r[0] = 1.0;
-    stage.process(l.data(), r.data(), 1000, 0.5f);
+    stage.process (l.data(), r.data(), 1000, 0.5f);
 
-    const auto [delayL, gainL] = delayAndGain(l, 0);
-    const auto [delayR, gainR] = delayAndGain(r, 0);
-    EXPECT_NEAR(gainL, 1.0, 0.01); // the sweep moves a little while the impulse passes
-    EXPECT_NEAR(gainR, 1.0, 0.01);
-    EXPECT_NEAR(delayL, 384.0 + 96.0 * std::sin(386 * 2.199114857512855 / 48000.0), 0.05);
-    EXPECT_NEAR(delayR, 384.0 + 96.0 * std::cos(481 * 2.199114857512855 / 48000.0), 0.05);
-    EXPECT_EQ(peakOf(l, 0, 384), 0.0);
+    const auto [delayL, gainL] = delayAndGain (l, 0);
+    const auto [delayR, gainR] = delayAndGain (r, 0);
+    EXPECT_NEAR (gainL, 1.0, 0.01); // the sweep moves a little while the impulse passes
+    EXPECT_NEAR (gainR, 1.0, 0.01);
+    EXPECT_NEAR (delayL, 384.0 + 96.0 * std::sin (386 * 2.199114857512855 / 48000.0), 0.05);
+    EXPECT_NEAR (delayR, 384.0 + 96.0 * std::cos (481 * 2.199114857512855 / 48000.0), 0.05);
+    EXPECT_EQ (peakOf (l, 0, 384), 0.0);
 }
 
 // The stage as written out, with its fixed ring of 4096.
 struct LiteralModulation
 {
-    std::vector<double> bl = std::vector<double>(4096, 0.0), br = std::vector<double>(4096, 0.0);
+    std::vector<double> bl = std::vector<double> (4096, 0.0), br = std::vector<double> (4096, 0.0);
     int w = 0;
     double phase = 0.0;
-    void process(double* l, double* r, int n, double detune, double sr)
+    void process (double* l, double* r, int n, double detune, double sr)
     {
-        const double depth = 0.004 * std::min(detune, 1.0) * sr, centre = 0.008 * sr;
+        const double depth = 0.004 * std::min (detune, 1.0) * sr, centre = 0.008 * sr;
         for (int i = 0; i < n; ++i)
         {
             phase += 2.199114857512855 / sr;
             if (phase > 2 * pi)
                 phase -= 2 * pi;
-            bl[static_cast<std::size_t>(w)] = l[i];
-            br[static_cast<std::size_t>(w)] = r[i];
-            double pos[2] = {w - centre - std::sin(phase) * depth,
-                             w - centre - std::sin(phase + pi / 2) * depth};
+            bl[static_cast<std::size_t> (w)] = l[i];
+            br[static_cast<std::size_t> (w)] = r[i];
+            double pos[2] = {w - centre - std::sin (phase) * depth,
+                             w - centre - std::sin (phase + pi / 2) * depth};
             const std::vector<double>* rings[2] = {&bl, &br};
             double* outs[2] = {&l[i], &r[i]};
             for (int c = 0; c < 2; ++c)
             {
                 if (pos[c] < 0)
                     pos[c] += 4096;
-                const int i0 = static_cast<int>(pos[c]);
+                const int i0 = static_cast<int> (pos[c]);
                 const double f = pos[c] - i0;
-                *outs[c] = (*rings[c])[static_cast<std::size_t>(i0 % 4096)] * (1 - f) +
-                           (*rings[c])[static_cast<std::size_t>((i0 + 1) % 4096)] * f;
+                *outs[c] = (*rings[c])[static_cast<std::size_t> (i0 % 4096)] * (1 - f) +
+                           (*rings[c])[static_cast<std::size_t> ((i0 + 1) % 4096)] * f;
             }
             w = (w + 1) % 4096;
         }
     }
 };
 
-TEST(NebulaModulationStage, UpTo341kHzMatchesTheFixedRing)
+TEST (NebulaModulationStage, UpTo341kHzMatchesTheFixedRing)
 {
     for (const double rate : {44100.0, 48000.0, 192000.0, 341000.0})
     {
         NebulaModulation stage;
         LiteralModulation literal;
-        stage.prepare(rate);
-        std::vector<double> l(30000), r(30000);
-        fillNoise(l, r, l.size(), 21u);
+        stage.prepare (rate);
+        std::vector<double> l (30000), r (30000);
+        fillNoise (l, r, l.size(), 21u);
         auto l2 = l, r2 = r;
         for (std::size_t start = 0; start < l.size(); start += 500)
         {
-            stage.process(l.data() + start, r.data() + start, 500, 1.0f);
-            literal.process(l2.data() + start, r2.data() + start, 500, 1.0, rate);
+            stage.process (l.data() + start, r.data() + start, 500, 1.0f);
+            literal.process (l2.data() + start, r2.data() + start, 500, 1.0, rate);
         }
-        EXPECT_EQ(l, l2) << rate;
-        EXPECT_EQ(r, r2) << rate;
+        EXPECT_EQ (l, l2) << rate;
+        EXPECT_EQ (r, r2) << rate;
     }
 }
 
@@ -603,20 +606,20 @@ TEST(NebulaModulationStage, UpTo341kHzMatchesTheFixedRing)
 // of 4096 holds. An impulse sent when the left sweep is at its deepest (a
 // quarter of the 0.35 Hz period in) must come out 4608 samples later, not
 // 4096 earlier.
-TEST(NebulaModulationStage, DeepSweepAbove341kHzKeepsItsDelay)
+TEST (NebulaModulationStage, DeepSweepAbove341kHzKeepsItsDelay)
 {
     constexpr double rate = 384000.0;
     NebulaModulation stage;
-    stage.prepare(rate);
-    const auto quarter = static_cast<std::size_t>(std::lround(pi / 2 / (2.199114857512855 / rate))) - 1;
-    std::vector<double> l(quarter + 6000, 0.0), r(quarter + 6000, 0.0);
+    stage.prepare (rate);
+    const auto quarter = static_cast<std::size_t> (std::lround (pi / 2 / (2.199114857512855 / rate))) - 1;
+    std::vector<double> l (quarter + 6000, 0.0), r (quarter + 6000, 0.0);
     l[quarter] = 1.0;
     for (std::size_t start = 0; start < l.size(); start += 512)
-        stage.process(l.data() + start, r.data() + start,
-                      static_cast<int>(std::min<std::size_t>(512, l.size() - start)), 1.0f);
+        stage.process (l.data() + start, r.data() + start,
+                       static_cast<int> (std::min<std::size_t> (512, l.size() - start)), 1.0f);
 
-    EXPECT_EQ(peakOf(l, quarter, quarter + 4600), 0.0);
-    const auto [delay, gain] = delayAndGain(l, quarter);
-    EXPECT_NEAR(gain, 1.0, 1e-3);
-    EXPECT_NEAR(delay, 4608.0, 1.0);
+    EXPECT_EQ (peakOf (l, quarter, quarter + 4600), 0.0);
+    const auto [delay, gain] = delayAndGain (l, quarter);
+    EXPECT_NEAR (gain, 1.0, 1e-3);
+    EXPECT_NEAR (delay, 4608.0, 1.0);
 }
