@@ -44,6 +44,9 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
         textureParameters.getParameter (id)->setValueNotifyingHost (value);
 
     allocateFor (44100.0, 512);
+    // The latency never changes; reporting it from the start means a host that
+    // reads it before activating the plug-in already sees the right value.
+    setLatencySamples (latencySamples);
 }
 
 VelmoraAudioProcessor::~VelmoraAudioProcessor() = default;
@@ -134,6 +137,7 @@ void VelmoraAudioProcessor::resetProcessingState()
     pulse.prepare (currentSampleRate, blockCapacity, params.get (Param::Wobble));
     ducker.prepare (currentSampleRate);
     bypassDelay.clear();
+    wasBypassed = false;
 }
 
 void VelmoraAudioProcessor::resetDeepSpaceState()

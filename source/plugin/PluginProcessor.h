@@ -90,6 +90,10 @@ public:
     // Largest block the chain processes in one go; longer host blocks are split.
     int getBlockCapacity() const noexcept { return blockCapacity; }
 
+    // The host's tempo in beats per minute, 120 when it gives none or an
+    // unusable one (zero, negative, non-finite).
+    double hostTempo() const;
+
     // Read-only views of stage state, for tests and benchmarks.
     const PreDelay& getPreDelay() const noexcept { return preDelay; }
 
@@ -126,6 +130,7 @@ private:
     std::vector<double> dryLeft, dryRight;
     std::vector<double> scratchLeft, scratchRight; // 64-bit copies for the auxiliary processors
     BypassDelay bypassDelay;
+    bool wasBypassed = false;
 
     DeepSpaceState deepSpace;
     WetFilters wetFilters;
@@ -141,8 +146,8 @@ private:
     PulseStage pulse;
     Ducker ducker;
 
-    double hostTempo() const;
     void switchReverbMode (int mode);
+    void resumeDryAlignmentFromBypass();
     template <typename Sample>
     void runEngine (Sample* left, Sample* right, int numSamples);
     template <typename Sample>

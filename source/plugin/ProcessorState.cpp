@@ -1,12 +1,16 @@
 #include "plugin/PluginProcessor.h"
 #include "plugin/StateXml.h"
 
+#include <algorithm>
+#include <cmath>
+
 void VelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     auto xml = StateXml::fromParameters (parameters);
     if (xml == nullptr)
         return;
     xml->setAttribute ("presetName", getPresetName());
+    xml->setAttribute ("clouds", StateXml::formatNumber (static_cast<double> (clouds.load())));
     copyXmlToBinary (*xml, destData);
 }
 
@@ -23,6 +27,13 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
 
     if (xml->hasAttribute ("presetName"))
         setPresetName (xml->getStringAttribute ("presetName"));
+
+    // "Clouds" is not a host parameter; sessions older than it carry none and
+    // restore it as 0. It stays out of the tree so preset files never carry it.
+    const auto restoredClouds = xml->getStringAttribute ("clouds").getDoubleValue();
+    clouds =
+        std::isfinite (restoredClouds) ? static_cast<float> (std::clamp (restoredClouds, 0.0, 100.0)) : 0.0f;
+    xml->removeAttribute ("clouds");
 
     xml->setTagName (treeType);
     StateXml::replaceNonFiniteValues (*xml, parameters);

@@ -88,6 +88,9 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
     Sample* const right = channels[1];
 
     const bool bypassed = params.isOn (Param::Bypass);
+    if (wasBypassed && !bypassed)
+        resumeDryAlignmentFromBypass();
+    wasBypassed = bypassed;
     bypassDelay.process (left, right, numSamples, bypassed);
     if (bypassed)
         return;
@@ -135,6 +138,17 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
             std::fill_n (channels[c], count, Sample (0));
         resetProcessingState();
     }
+}
+
+// Everything but the dry alignment resumes from where bypass froze it. The dry
+// alignment instead continues from the input bypass has been passing on (the
+// 255 samples before this block), so the dry signal neither jumps back in time
+// nor replays audio from before the bypass.
+void VelmoraAudioProcessor::resumeDryAlignmentFromBypass()
+{
+    std::array<double, BypassDelay::delaySamples> historyLeft{}, historyRight{};
+    bypassDelay.copyHistory (historyLeft.data(), historyRight.data());
+    ducker.loadDryHistory (historyLeft.data(), historyRight.data());
 }
 
 // A change of mode cuts the tail of the engine being left by resetting it; the

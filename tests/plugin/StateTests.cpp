@@ -179,3 +179,25 @@ TEST (StateNumbers, ShortestRoundTripTextAlwaysHasADecimalPoint)
         EXPECT_EQ (std::stod (StateXml::formatNumber (c.value).toStdString()), c.value);
     }
 }
+
+TEST (State, CloudsTravelsWithTheSessionAndOldSessionsRestoreItAsZero)
+{
+    VelmoraAudioProcessor source;
+    source.clouds = 37.5f;
+    juce::MemoryBlock blob;
+    source.getStateInformation (blob);
+
+    VelmoraAudioProcessor target;
+    restore (target, blob);
+    EXPECT_FLOAT_EQ (target.clouds.load(), 37.5f);
+
+    restore (target, blobOf (R"(<STATE><PARAM id="replace" value="0.5"/></STATE>)"));
+    EXPECT_FLOAT_EQ (target.clouds.load(), 0.0f);
+    for (const char* bad : {"nan", "-5", "1e9"})
+    {
+        restore (target, blobOf (juce::String (R"(<STATE clouds=")") + bad + R"("/>)"));
+        EXPECT_TRUE (target.clouds.load() >= 0.0f && target.clouds.load() <= 100.0f) << bad;
+    }
+    // Clouds never reaches the parameter tree, so preset files never carry it.
+    EXPECT_FALSE (target.parameters.state.hasProperty ("clouds"));
+}

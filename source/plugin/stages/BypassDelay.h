@@ -38,6 +38,17 @@ public:
         }
     }
 
+    // The last 255 input samples of each channel, oldest first.
+    void copyHistory (double* oldestFirstLeft, double* oldestFirstRight) const noexcept
+    {
+        for (int k = 0; k < delaySamples; ++k)
+        {
+            const auto slot = static_cast<size_t> ((writeIndex + k) % delaySamples);
+            oldestFirstLeft[k] = ring[0][slot];
+            oldestFirstRight[k] = ring[1][slot];
+        }
+    }
+
 private:
     std::array<std::array<double, delaySamples>, 2> ring{};
     int writeIndex = 0;

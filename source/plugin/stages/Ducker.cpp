@@ -104,3 +104,17 @@ template void Ducker::process<float> (float*, float*, double*, double*, const fl
                                       const DuckerParams&) noexcept;
 template void Ducker::process<double> (double*, double*, double*, double*, const double*, const double*, int,
                                        const DuckerParams&) noexcept;
+
+void Ducker::loadDryHistory (const double* oldestFirstLeft, const double* oldestFirstRight) noexcept
+{
+    if (dryRing[0].empty())
+        return;
+    // Each step writes slot w and reads slot w + 1, so the k-th next output
+    // comes from slot w + 1 + k.
+    for (int k = 0; k < ringLength - 1; ++k)
+    {
+        const auto slot = static_cast<size_t> ((writeIndex + 1 + k) % ringLength);
+        dryRing[0][slot] = oldestFirstLeft[k];
+        dryRing[1][slot] = oldestFirstRight[k];
+    }
+}

@@ -55,6 +55,13 @@ public:
 
     float getEnvelope() const noexcept { return envelope; }
 
+    // Replaces the dry history with the given last ringLength - 1 input samples
+    // (oldest first), so that the next ringLength - 1 dry outputs are exactly
+    // those samples. Used when processing resumes after bypass, which kept
+    // its own copy of the recent input: the dry path then carries on without
+    // replaying audio from before the bypass.
+    void loadDryHistory (const double* oldestFirstLeft, const double* oldestFirstRight) noexcept;
+
 private:
     double sampleRate = 44100.0;
     std::array<std::vector<double>, 2> dryRing, wetRing;
