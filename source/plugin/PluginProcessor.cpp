@@ -1,6 +1,7 @@
 #include "plugin/PluginProcessor.h"
 
 #include "common/NoiseSeed.h"
+#include "presets/PresetManager.h"
 
 juce::AudioProcessor::BusesProperties VelmoraAudioProcessor::halvenorBuses()
 {
@@ -44,6 +45,10 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
         textureParameters.getParameter (id)->setValueNotifyingHost (value);
 
     allocateFor (44100.0, 512);
+
+    // Writes the factory bank the first time (and completes a pending move of
+    // old loose presets); fails silently without touching any existing file.
+    PresetManager::installFactoryPresetsIfNeeded();
 }
 
 VelmoraAudioProcessor::~VelmoraAudioProcessor() = default;
