@@ -1,6 +1,7 @@
 #include "plugin/PluginProcessor.h"
 
 #include "common/NoiseSeed.h"
+#include "presets/PresetManager.h"
 
 juce::AudioProcessor::BusesProperties VelmoraAudioProcessor::halvenorBuses()
 {
@@ -47,6 +48,10 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
     // The latency never changes; reporting it from the start means a host that
     // reads it before activating the plug-in already sees the right value.
     setLatencySamples (latencySamples);
+
+    // Writes the factory bank the first time (and completes a pending move of
+    // old loose presets); fails silently without touching any existing file.
+    PresetManager::installFactoryPresetsIfNeeded();
 }
 
 VelmoraAudioProcessor::~VelmoraAudioProcessor() = default;

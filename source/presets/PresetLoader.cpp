@@ -1,0 +1,26 @@
+#include "presets/PresetLoader.h"
+
+#include "plugin/StateXml.h"
+
+namespace PresetLoader
+{
+bool loadPresetFile (const juce::File& file, juce::AudioProcessorValueTreeState& parameters)
+{
+    if (!file.existsAsFile())
+        return false;
+    auto xml = juce::parseXML (file);
+    if (xml == nullptr)
+        return false;
+    const auto treeType = parameters.state.getType().toString();
+    if (!xml->getTagName().equalsIgnoreCase (treeType))
+        return false;
+
+    // The same preparation as a session restore, so that a file can neither
+    // inject a non-finite value nor reset parameters it does not mention.
+    xml->setTagName (treeType);
+    StateXml::replaceNonFiniteValues (*xml, parameters);
+    StateXml::completeWithCurrentValues (*xml, parameters);
+    parameters.replaceState (juce::ValueTree::fromXml (*xml));
+    return true;
+}
+} // namespace PresetLoader
