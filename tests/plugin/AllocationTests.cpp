@@ -48,6 +48,8 @@ std::size_t allocationsWhileProcessing (ProcessorHarness& harness, int blockSize
 
 TEST (RealTime, ProcessingAllocatesNothingInEitherSampleTypeAtAnyBlockSize)
 {
+    if (!ScopedAllocationCounter::isAvailable())
+        GTEST_SKIP() << "allocations are not counted in sanitizer builds";
     for (const bool sidechain : {false, true})
         for (const int blockSize : {1, 64, 512, 2048})
         {
@@ -66,6 +68,8 @@ TEST (RealTime, ProcessingAllocatesNothingInEitherSampleTypeAtAnyBlockSize)
 
 TEST (RealTime, TheCounterSeesAllocations)
 {
+    if (!ScopedAllocationCounter::isAvailable())
+        GTEST_SKIP() << "allocations are not counted in sanitizer builds";
     const ScopedAllocationCounter counter;
     auto* data = new std::vector<int> (100);
     juce::HeapBlock<float> block (1000);

@@ -1,5 +1,10 @@
 #include "support/AllocationCounter.h"
 
+bool ScopedAllocationCounter::isAvailable()
+{
+    return HALVENOR_COUNTS_ALLOCATIONS != 0;
+}
+
 #include <cstdlib>
 #include <new>
 
@@ -8,7 +13,7 @@ namespace
 thread_local bool counting = false;
 thread_local std::size_t allocations = 0;
 
-void noteAllocation() noexcept
+[[maybe_unused]] void noteAllocation() noexcept
 {
     if (counting)
         ++allocations;
@@ -31,6 +36,7 @@ std::size_t ScopedAllocationCounter::count() const
     return allocations;
 }
 
+#if HALVENOR_COUNTS_ALLOCATIONS
 void* operator new (std::size_t size)
 {
     noteAllocation();
@@ -75,7 +81,6 @@ void operator delete[] (void* p, std::size_t) noexcept
     std::free (p);
 }
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // glibc exports its allocator under these names, which lets the test binary
 // interpose malloc itself and still reach the real one.
 extern "C"
