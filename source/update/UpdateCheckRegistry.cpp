@@ -18,9 +18,9 @@ bool UpdateCheckRegistry::launch (std::function<void (UpdateCheckControl&)> work
     try
     {
         checks.reserve (checks.size() + 1); // so that storing the started thread cannot fail
-        // The work and everything it captured are released before the check
-        // reports itself finished, so a thread a shutdown has waited for runs
-        // none of this module's code afterwards apart from returning.
+        // The work and everything it captured (the target's weak reference,
+        // the texts) are released before the check reports itself finished, so
+        // that a finished check holds nothing of the user interface.
         std::thread thread (
             [control, task = std::move (work)]() mutable
             {

@@ -4,6 +4,8 @@
 #include "update/UpdatePopup.h"
 #include "update/VersionCompare.h"
 
+#include <array>
+
 namespace UpdateChecker
 {
 namespace

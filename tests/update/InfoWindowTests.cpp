@@ -29,7 +29,11 @@ InfoPanelComponent& panelOf (InfoWindow& window)
 struct Editor : DesktopComponent
 {
     Editor() { setLookAndFeel (&lookAndFeel); }
-    ~Editor() override { setLookAndFeel (nullptr); }
+    ~Editor() override
+    {
+        UpdatePopup::deleteAllIn (*this);
+        setLookAndFeel (nullptr);
+    }
 
     TestTypefaceLookAndFeel lookAndFeel;
     InfoWindowHolder infoWindow; // after the look and feel: destroyed first
@@ -210,6 +214,29 @@ TEST (InfoWindow, CheckForUpdatesShowsANewerVersionOverThePanel)
     const juce::Component::SafePointer<UpdatePopup> watch (popups.front());
     editor.infoWindow.getWindow()->closeButtonPressed();
     ASSERT_TRUE (dispatchMessagesUntil ([&] { return watch == nullptr; }));
+    EXPECT_EQ (numModalComponents(), 0);
+}
+
+// The popup over the panel borrows the editor's look and feel; it must be gone
+// with the window, before the look and feel is destroyed.
+TEST (InfoWindow, APopupOverThePanelGoesWithTheEditor)
+{
+    LocalHttpServer server;
+    server.respondWith (200, R"({"version":"1.0.1","url":"https://trnw.example/get"})");
+    const ScopedEnvironmentVariable feed ("HALVENOR_UPDATE_FEED", server.url().toString (true).toStdString());
+
+    juce::Component::SafePointer<UpdatePopup> watch;
+    {
+        Editor editor;
+        editor.infoWindow.show (editor);
+        auto& panel = panelOf (*editor.infoWindow.getWindow());
+        findButton (panel, "Check for updates")->onClick();
+        ASSERT_TRUE (finishChecks());
+        ASSERT_EQ (popupsIn (panel).size(), 1u);
+        watch = popupsIn (panel).front();
+    }
+    EXPECT_EQ (watch, nullptr);
+    dispatchPendingMessages();
     EXPECT_EQ (numModalComponents(), 0);
 }
 

@@ -1,3 +1,4 @@
+#include "update/ProductVersion.h"
 #include "update/VersionCompare.h"
 
 #include <gtest/gtest.h>
@@ -52,4 +53,9 @@ TEST (VersionCompare, FollowsTheReleaseNumberRules)
     for (const auto& c : versionCases)
         EXPECT_EQ (isNewerVersion (c.remote, c.local), c.newer)
             << '"' << c.remote << "\" vs \"" << c.local << '"';
+}
+
+TEST (VersionCompare, ProductVersionIsTheBuildVersion)
+{
+    EXPECT_STREQ (productVersion, JucePlugin_VersionString);
 }
