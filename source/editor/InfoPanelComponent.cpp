@@ -1,0 +1,123 @@
+#include "editor/InfoPanelComponent.h"
+#include "update/ProductVersion.h"
+#include "update/TypefaceSource.h"
+#include "update/UpdatePopup.h"
+
+namespace
+{
+const juce::Colour cream{0xffe8d9b8};
+const juce::Colour ink{0xff1a1b1f};
+const juce::Colour grey{0xff5a5b60};
+const juce::Colour rule{0xffd8c8a0};
+
+constexpr int margin = 22;
+constexpr int firstRowY = 75;
+constexpr int rowHeight = 56;
+
+void colourButton (juce::TextButton& button, juce::Colour fill, juce::Colour text)
+{
+    button.setColour (juce::TextButton::buttonColourId, fill);
+    button.setColour (juce::TextButton::buttonOnColourId, fill);
+    button.setColour (juce::TextButton::textColourOffId, text);
+    button.setColour (juce::TextButton::textColourOnId, text);
+}
+
+juce::Font panelFont (const juce::Component& panel, TypefaceStyle style, float height)
+{
+    if (const auto font = findLookAndFeelFont (panel, style, height))
+        return *font;
+    return {height, style == TypefaceStyle::bold ? juce::Font::bold : juce::Font::plain};
+}
+
+void fillRule (juce::Graphics& g, int y, int width)
+{
+    g.setColour (rule);
+    g.fillRect (margin, y, width - 2 * margin, 1);
+}
+} // namespace
+
+InfoPanelComponent::Layout InfoPanelComponent::layOut (int width, int height)
+{
+    const auto half = (width - 52) / 2;
+    return {{margin, margin, 74, 30},
+            {width - 172, 143, 150, 32},
+            {half + 30, 258, half, 32},
+            {margin, height - 74, width - 2 * margin, 52}};
+}
+
+InfoPanelComponent::InfoPanelComponent()
+    : openLink ([] (const juce::URL& url) { url.launchInDefaultBrowser(); })
+{
+    colourButton (webSiteButton, ink, cream);
+    colourButton (checkForUpdatesButton, juce::Colours::transparentBlack, ink);
+    colourButton (reportBugButton, juce::Colours::transparentBlack, ink);
+    colourButton (closeButton, ink, cream);
+
+    webSiteButton.onClick = [this]
+    {
+        if (openLink != nullptr)
+            openLink (juce::URL (webSiteAddress));
+    };
+    checkForUpdatesButton.onClick = [this]
+    {
+        if (onCheckForUpdates != nullptr)
+            onCheckForUpdates();
+    };
+    reportBugButton.onClick = [this]
+    {
+        if (openLink != nullptr)
+            openLink (juce::URL (bugReportAddress));
+    };
+    closeButton.onClick = [this]
+    {
+        if (onClose != nullptr)
+            onClose();
+    };
+
+    for (auto* button : {&webSiteButton, &checkForUpdatesButton, &reportBugButton, &closeButton})
+        addAndMakeVisible (button);
+}
+
+InfoPanelComponent::~InfoPanelComponent()
+{
+    UpdatePopup::deleteAllIn (*this);
+}
+
+void InfoPanelComponent::resized()
+{
+    const auto layout = layOut (getWidth(), getHeight());
+    webSiteButton.setBounds (layout.webSite);
+    checkForUpdatesButton.setBounds (layout.checkForUpdates);
+    reportBugButton.setBounds (layout.reportBug);
+    closeButton.setBounds (layout.close);
+}
+
+void InfoPanelComponent::paint (juce::Graphics& g)
+{
+    const auto width = getWidth();
+    const auto textWidth = width - 2 * margin;
+    g.fillAll (cream);
+
+    g.setColour (ink);
+    g.setFont (panelFont (*this, TypefaceStyle::bold, 48.0f));
+    g.drawText ("halvenor", margin, 16, textWidth, 44, juce::Justification::centredRight);
+    fillRule (g, 74, width);
+
+    const std::pair<juce::String, juce::String> rows[] = {
+        {"Version", versionText.isNotEmpty() ? versionText : juce::String (productVersion)},
+        {"Update", "Current version installed"},
+    };
+    auto y = firstRowY;
+    for (const auto& [label, value] : rows)
+    {
+        g.setColour (ink);
+        g.setFont (panelFont (*this, TypefaceStyle::bold, 11.0f));
+        g.drawText (label, margin, y + 10, textWidth, 14, juce::Justification::topLeft);
+        g.setColour (grey);
+        g.setFont (panelFont (*this, TypefaceStyle::regular, 14.0f));
+        g.drawText (value, margin, y + 28, textWidth, 20, juce::Justification::topLeft);
+        fillRule (g, y + 55, width);
+        y += rowHeight;
+    }
+    fillRule (g, y + 14, width);
+}
