@@ -59,6 +59,10 @@ void VelmoraAudioProcessorEditor::advanceWetLevel()
 {
     const auto target = raw (ParamID::Bypass) > 0.5f ? 0.0f : raw (ParamID::DryWet);
     wetLevel += (target - wetLevel) * 0.08f;
+    // The last quarter of an 8-bit colour step is invisible: land exactly, so
+    // the colours settle on their true values and the repaints stop.
+    if (std::abs (target - wetLevel) < 0.001f)
+        wetLevel = target;
     wetTarget = target;
 }
 

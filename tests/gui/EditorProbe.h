@@ -49,6 +49,23 @@ struct EditorProbe
     static const EditorLayout& layout (Editor& e) { return e.layout; }
 };
 
+namespace juce
+{
+// The framework's own step of its message loop (Linux): handles one pending
+// message, or returns false at once when there is none.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+// Runs the message loop for about `milliseconds` (modal loops are off in
+// this build, so the framework's own helper for this is not available).
+inline void pumpMessages (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
+    while (juce::Time::getMillisecondCounter() < end)
+        if (!juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+}
+
 // Clicks a button the way a user does: the toggle flips first (for toggling
 // buttons), then the click callbacks run, synchronously.
 inline void click (juce::Button& button)
