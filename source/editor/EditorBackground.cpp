@@ -48,7 +48,7 @@ BackgroundLook makeBackgroundLook (float lowCut, float highCut, int modeId, floa
     if (n > 0.0f)
     {
         const auto opacity = juce::jlimit (0.0f, 0.85f, (std::sin (grainPhase) * 0.15f + 0.85f) * n * 0.1f);
-        look.grainOpacity = std::round (opacity * 512.0f) / 512.0f;
+        look.grainOpacity = std::round (opacity * 256.0f) / 256.0f;
     }
     return look;
 }

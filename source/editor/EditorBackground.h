@@ -13,7 +13,7 @@ struct BackgroundLook
     juce::Colour title;
     float lowCutReach = 0.0f;  // 0..1 of the left half brightened by Low Cut
     float highCutReach = 0.0f; // 0..1 of the right half darkened by High Cut
-    float grainOpacity = 0.0f; // in steps of 1/512, invisible below that
+    float grainOpacity = 0.0f; // in steps of 1/256, finer steps are invisible
 
     bool operator== (const BackgroundLook& other) const;
     bool operator!= (const BackgroundLook& other) const { return !(*this == other); }

@@ -113,9 +113,9 @@ TEST (BackgroundLook, FiltersModeAndGrain)
     EXPECT_EQ (closed.light, juce::Colour (0xff384856));
 
     // Noise 1: opacity (0.85 + 0.15 sin phase) x 0.1, between 0.07 and 0.1.
-    EXPECT_NEAR (makeBackgroundLook (20.0f, 20000.0f, 1, 1.0f, 1.0f, 0.0f).grainOpacity, 0.085f, 1.0f / 1024);
+    EXPECT_NEAR (makeBackgroundLook (20.0f, 20000.0f, 1, 1.0f, 1.0f, 0.0f).grainOpacity, 0.085f, 1.0f / 512);
     EXPECT_NEAR (makeBackgroundLook (20.0f, 20000.0f, 1, 1.0f, 3.0f, 1.5707964f).grainOpacity, 0.1f,
-                 1.0f / 1024);
+                 1.0f / 512);
 
     const auto grey = makeBackgroundLook (20.0f, 20000.0f, 1, 0.0f, 0.0f, 0.0f);
     EXPECT_TRUE (isGrey (grey.base));
