@@ -20,7 +20,7 @@ struct PanelExtents
     int total() const { return noise + pulse + duck; }
 };
 
-// The window height that keeps the design's proportions for `width` with the
+// The window height that keeps the layout's proportions for `width` with the
 // given extra design units below the upper area.
 int expectedEditorHeight (int width, int extraUnits);
 

@@ -27,7 +27,7 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor&
 {
     setLookAndFeel (&lookAndFeel);
 
-    // Host-resizable between these limits, keeping the design's proportions
+    // Host-resizable between these limits, keeping the layout's proportions
     // (1120 / 490 = 16 / 7 in single precision while no panel is open).
     setResizeLimits (600, 263, 1600, 1100);
     getConstrainer()->setFixedAspectRatio (static_cast<double> (1120.0f / 490.0f));
