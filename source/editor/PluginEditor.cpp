@@ -91,6 +91,3 @@ void VelmoraAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
     if (titleArea.contains (e.getPosition()))
         showInfoWindow();
 }
-
-// The info window is built separately; until then the title click does nothing.
-void VelmoraAudioProcessorEditor::showInfoWindow() {}
