@@ -1,6 +1,7 @@
 #include "plugin/PluginProcessor.h"
 
 #include "common/NoiseSeed.h"
+#include "editor/PluginEditor.h"
 #include "presets/PresetManager.h"
 
 juce::AudioProcessor::BusesProperties VelmoraAudioProcessor::halvenorBuses()
@@ -70,7 +71,7 @@ void VelmoraAudioProcessor::setPresetName (const juce::String& newName)
 
 juce::AudioProcessorEditor* VelmoraAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VelmoraAudioProcessorEditor (*this);
 }
 
 juce::AudioProcessorParameter* VelmoraAudioProcessor::getBypassParameter() const

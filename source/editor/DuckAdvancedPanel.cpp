@@ -1,0 +1,16 @@
+#include "editor/DuckAdvancedPanel.h"
+
+#include "plugin/ParameterIDs.h"
+
+DuckAdvancedPanel::DuckAdvancedPanel (juce::AudioProcessorValueTreeState& tree, juce::uint32 accentColour)
+    : AdvancedPanel (tree, accentColour)
+{
+    initKnob (attackKnob, "Attack", ParamID::DuckAttack);
+    initKnob (releaseKnob, "Release", ParamID::DuckRelease);
+    initKnob (lookaheadKnob, "Lookahead", ParamID::DuckLookahead);
+}
+
+void DuckAdvancedPanel::resized()
+{
+    layoutKnobColumns ({&attackKnob, &releaseKnob, &lookaheadKnob});
+}

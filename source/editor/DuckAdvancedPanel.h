@@ -1,0 +1,19 @@
+#pragma once
+
+#include "editor/AdvancedPanel.h"
+
+// Secondary settings of the ducker: how fast it reacts and lets go, and how
+// far ahead it listens.
+class DuckAdvancedPanel : public AdvancedPanel
+{
+public:
+    explicit DuckAdvancedPanel (juce::AudioProcessorValueTreeState& parameters,
+                                juce::uint32 accentColour = 0xffe8b8a8);
+
+    void resized() override;
+
+    KnobControl attackKnob, releaseKnob, lookaheadKnob;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DuckAdvancedPanel)
+};

@@ -1,0 +1,17 @@
+#include "editor/NoiseAdvancedPanel.h"
+
+#include "plugin/ParameterIDs.h"
+
+NoiseAdvancedPanel::NoiseAdvancedPanel (juce::AudioProcessorValueTreeState& tree, juce::uint32 accentColour)
+    : AdvancedPanel (tree, accentColour)
+{
+    initKnob (colourKnob, "Colour", ParamID::NoiseHC);
+    initKnob (bodyKnob, "Body", ParamID::NoiseLC);
+    initKnob (decayKnob, "Decay", ParamID::NoiseDec);
+    initKnob (distanceKnob, "Distance", ParamID::NoiseDist);
+}
+
+void NoiseAdvancedPanel::resized()
+{
+    layoutKnobColumns ({&colourKnob, &bodyKnob, &decayKnob, &distanceKnob});
+}

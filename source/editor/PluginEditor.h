@@ -1,0 +1,142 @@
+#pragma once
+
+#include "editor/AbCompare.h"
+#include "editor/DuckAdvancedPanel.h"
+#include "editor/EditorBackground.h"
+#include "editor/EditorLayout.h"
+#include "editor/HalvenorLookAndFeel.h"
+#include "editor/KnobControl.h"
+#include "editor/NoiseAdvancedPanel.h"
+#include "editor/PanelSlides.h"
+#include "editor/PresetSelector.h"
+#include "editor/WobbleAdvancedPanel.h"
+#include "plugin/PluginProcessor.h"
+
+#include <array>
+
+// The plug-in window. Laid out in a design space 800 units wide (zoom
+// z = width / 800); the upper part holds the knobs, and one of three side
+// panels at a time slides open below it, growing the window.
+//
+// Member order matters: the look and feel outlives every component, and each
+// attachment is declared after the control it drives so that it goes first.
+class VelmoraAudioProcessorEditor : public juce::AudioProcessorEditor, private juce::Timer
+{
+public:
+    using KnobControl = ui::KnobControl;
+    using PresetSelector = ui::PresetSelector;
+
+    explicit VelmoraAudioProcessorEditor (VelmoraAudioProcessor&);
+    ~VelmoraAudioProcessorEditor() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+
+    // Resizes the window to the height the side panels need now.
+    void applyExpandedSize();
+
+    static juce::Colour desaturate (juce::Colour colour, float amount);
+
+    void toggleNoiseAdvancedPanel();
+    void toggleWobbleAdvancedPanel();
+    void toggleDuckAdvancedPanel();
+    void updateAbButtons();
+    void reverbModeChanged();
+
+    // Preset browser: opened and closed by the preset selector.
+    void togglePresetBrowser();
+    void closePresetBrowser();
+    void refreshPresetBrowser();
+
+    // Opens the info window, or brings it to the front (title click).
+    void showInfoWindow();
+
+    float getZoomFactor() const { return zoomFactor; }
+    float getWetLevel() const { return wetLevel; }
+    juce::Rectangle<int> getTitleArea() const { return titleArea; }
+    const PanelSlides& getSlides() const { return slides; }
+
+private:
+    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
+    using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
+
+    friend struct EditorProbe; // tests reach the controls and the timer step
+
+    void timerCallback() override;
+
+    // Construction, one group of controls each.
+    void setUpKnob (KnobControl&, const juce::String& labelText, juce::uint32 accent,
+                    const char* parameterID);
+    void setUpMainKnobs();
+    void setUpPreDelaySync();
+    void setUpLowerRow();
+    void setUpPanels();
+    void setUpFooterAndHeader();
+    void setUpPresetControls();
+    void showPreDelayOrSyncRate();
+
+    // Animation, one step of the timer each.
+    void advanceWetLevel();
+    void refreshAccents();
+    void refreshFadingLookAndFeelColours (juce::Colour accent, juce::Colour label);
+    void refreshPulseGlow();
+    void refreshBackground();
+    float raw (const char* parameterID) const;
+
+    void togglePanel (SidePanel);
+    juce::TextButton& toggleFor (SidePanel);
+    AdvancedPanel& panelFor (SidePanel);
+    void applyKnobLayout (KnobControl&, const KnobCell&);
+
+    VelmoraAudioProcessor& audioProcessor;
+    HalvenorLookAndFeel lookAndFeel;
+
+    std::array<KnobControl, 6> mainKnobs;
+    juce::Slider preDelaySyncRateKnob;
+    std::unique_ptr<SliderAttachment> preDelaySyncRateAttachment;
+    juce::TextButton preDelaySyncButton;
+    std::unique_ptr<ButtonAttachment> preDelaySyncAttachment;
+    KnobControl lowCutKnob, highCutKnob, crushKnob, noiseKnob;
+    juce::TextButton noisePanelButton{"+"};
+    juce::TextButton noiseSelfOscButton{juce::String::charToString (0x223f)};
+    std::unique_ptr<ButtonAttachment> noiseSelfOscAttachment;
+    NoiseAdvancedPanel noisePanel;
+    KnobControl pulseKnob;
+    juce::TextButton wobblePanelButton{"+"};
+    WobbleAdvancedPanel wobblePanel;
+    KnobControl cloudsKnob, duckKnob;
+    juce::TextButton duckPanelButton{"+"};
+    juce::TextButton duckSidechainButton;
+    std::unique_ptr<ButtonAttachment> duckSidechainAttachment;
+    DuckAdvancedPanel duckPanel;
+    KnobControl outputKnob;
+    juce::ComboBox reverbModeBox;
+    std::unique_ptr<ComboBoxAttachment> reverbModeAttachment;
+    juce::TextButton bypassButton{"BYPASS"};
+    std::unique_ptr<ButtonAttachment> bypassAttachment;
+    juce::TextButton panicButton{"PANIC"};
+    juce::TextButton abButtonA{"A"}, abCopyButton, abButtonB{"B"};
+    PresetSelector presetSelector;
+    juce::Component presetBrowser; // stands in for the preset browser panel
+    juce::Label presetsCaption;
+
+    // Window state.
+    float zoomFactor = 1.0f;
+    PanelSlides slides;
+    AbCompare abCompare;
+    float wetLevel = 1.0f;  // smoothed 0 (dry or bypassed) .. 1
+    float wetTarget = 1.0f; // its last target
+    float grainPhase = 0.0f;
+    float pulsePhase = 0.0f;
+    juce::Image grainTexture;
+    ScaledGrain scaledGrain;
+    EditorLayout layout;
+    BackgroundLook backgroundLook;
+    juce::Rectangle<int> titleArea;
+    juce::Colour fadedAccent{0xffe8d9b8}, fadedLabel{0xffc4bfa8}; // last applied to the shared colours
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessorEditor)
+};

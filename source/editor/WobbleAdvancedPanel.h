@@ -1,0 +1,40 @@
+#pragma once
+
+#include "editor/AdvancedPanel.h"
+
+#include <atomic>
+
+// Secondary settings of the Pulse engine: depth, free speed or synced rate,
+// wave shape, bias and stereo spread, the waveform and whether it moves the
+// level (VCA) or a low-pass filter (VCF).
+class WobbleAdvancedPanel : public AdvancedPanel, private juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    explicit WobbleAdvancedPanel (juce::AudioProcessorValueTreeState& parameters,
+                                  juce::uint32 accentColour = 0xffb0c4b1);
+    ~WobbleAdvancedPanel() override;
+
+    void resized() override;
+
+    // Applies the last waveform the parameter reported: Shape only means
+    // something for the triangle and the square. Runs on the editor's timer,
+    // since the parameter can change on any thread.
+    void applyWaveChange();
+
+    KnobControl depthKnob, speedKnob, rateKnob, shapeKnob, biasKnob, spreadKnob;
+    juce::ComboBox waveBox, modeBox;
+    juce::TextButton syncButton;
+
+private:
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void showSpeedOrRate();
+
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> syncAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> waveAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> modeAttachment;
+
+    std::atomic<int> reportedWave{0};
+    int appliedWave = -1;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WobbleAdvancedPanel)
+};

@@ -1,0 +1,160 @@
+// Writes PNG pictures of the editor for reviewing its look by eye, and times
+// a full repaint at the largest width.
+//
+//   xvfb-run -a build/tests/halvenor_editor_snapshots <output folder>
+//
+// Pictures: widths 600, 1120 and 1600 with every side panel closed, with the
+// Noise, Pulse and Duck panel open and with the preset browser open; at 1120
+// also at 200 % scale, with a busy setting (grain, pulse glow, filters) and
+// bypassed (after the fade to grey).
+
+#include "gui/EditorProbe.h"
+#include "support/TestEnvironment.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <iostream>
+
+namespace
+{
+using Editor = VelmoraAudioProcessorEditor;
+
+bool writePng (const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream stream (file);
+    return stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
+}
+
+void openPanel (Editor& editor, juce::TextButton& toggle)
+{
+    click (toggle);
+    EditorProbe::tick (editor, 10);
+}
+
+struct Shot
+{
+    const char* name;
+    std::function<void (Editor&)> prepare;
+};
+
+void busySetting (ProcessorHarness& harness)
+{
+    harness.set ("noise", 0.8f);
+    harness.set ("wobble", 0.7f);
+    harness.set ("lowcut", 400.0f);
+    harness.set ("highcut", 3000.0f);
+    harness.set ("crush", 0.35f);
+    harness.set ("duck", 0.5f);
+    harness.set ("detune", 0.45f);
+    harness.set ("derez", 0.12f);
+    harness.set ("reverbmode", 2.0f);
+    harness.set ("wobble_wave", 2.0f);
+    harness.set ("predelay_sync", 1.0f);
+    harness.set ("noise_selfosc", 1.0f);
+    harness.set ("duck_sidechain", 1.0f);
+    harness.processor().clouds.store (35.0f);
+}
+
+int snapshot (ProcessorHarness& harness, int width, float scale, const Shot& shot, const juce::File& folder)
+{
+    Editor editor (harness.processor());
+    editor.setSize (width, expectedEditorHeight (width, 0));
+    EditorProbe::tick (editor, 2);
+    if (shot.prepare)
+        shot.prepare (editor);
+    const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, scale);
+    const auto suffix =
+        scale == 1.0f ? juce::String() : "@" + juce::String (juce::roundToInt (scale * 100)) + "pct";
+    const auto file =
+        folder.getChildFile ("editor-" + juce::String (width) + "-" + shot.name + suffix + ".png");
+    if (!writePng (image, file))
+    {
+        std::cerr << "could not write " << file.getFullPathName() << "\n";
+        return 1;
+    }
+    std::cout << file.getFullPathName() << " (" << image.getWidth() << " x " << image.getHeight() << ")\n";
+    if (scale > 1.0f)
+    {
+        // A one-to-one crop of the top-left corner, to judge sharpness.
+        const auto detail = image.getClippedImage (
+            {0, 0, juce::jmin (1000, image.getWidth()), juce::jmin (620, image.getHeight())});
+        if (!writePng (detail, file.getSiblingFile (file.getFileNameWithoutExtension() + "-detail.png")))
+            return 1;
+    }
+    return 0;
+}
+
+// Mean time of one repaint of the whole window (background and every
+// control) and of the background alone, at 1600 wide.
+void timePaint (ProcessorHarness& harness)
+{
+    Editor editor (harness.processor());
+    editor.setSize (1600, expectedEditorHeight (1600, 0));
+    EditorProbe::tick (editor, 2);
+    juce::Image target (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    const auto measure = [&] (bool withChildren)
+    {
+        constexpr int runs = 40;
+        juce::Graphics g (target);
+        editor.paintEntireComponent (g, true); // warm caches (grain, glyphs)
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        for (int i = 0; i < runs; ++i)
+        {
+            if (withChildren)
+                editor.paintEntireComponent (g, true);
+            else
+                editor.paint (g);
+        }
+        return (juce::Time::getMillisecondCounterHiRes() - start) / runs;
+    };
+    const auto background = measure (false);
+    const auto full = measure (true);
+    std::cout << "paint at 1600 x " << editor.getHeight() << ": background " << background
+              << " ms, whole window " << full << " ms\n";
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::cerr << "usage: halvenor_editor_snapshots <output folder>\n";
+        return 2;
+    }
+    const juce::ScopedJuceInitialiser_GUI framework;
+    const ScopedConfigHome configHome;
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+    folder.createDirectory();
+
+    int failures = 0;
+    {
+        ProcessorHarness harness;
+        const Shot shots[] = {
+            {"closed", nullptr},
+            {"noise", [] (Editor& e) { openPanel (e, EditorProbe::noisePanelButton (e)); }},
+            {"pulse", [] (Editor& e) { openPanel (e, EditorProbe::wobblePanelButton (e)); }},
+            {"duck", [] (Editor& e) { openPanel (e, EditorProbe::duckPanelButton (e)); }},
+            {"browser", [] (Editor& e) { e.togglePresetBrowser(); }},
+        };
+        for (int width : {600, 1120, 1600})
+            for (const auto& shot : shots)
+                failures += snapshot (harness, width, 1.0f, shot, folder);
+        failures += snapshot (harness, 1120, 2.0f, shots[0], folder);
+        failures += snapshot (harness, 1120, 2.0f, shots[2], folder);
+        timePaint (harness);
+    }
+    {
+        ProcessorHarness harness;
+        busySetting (harness);
+        const Shot busy{"busy", [] (Editor& e) { openPanel (e, EditorProbe::wobblePanelButton (e)); }};
+        failures += snapshot (harness, 1120, 1.0f, busy, folder);
+        failures += snapshot (harness, 600, 1.0f, busy, folder);
+        timePaint (harness);
+        harness.set ("bypass", 1.0f);
+        const Shot bypassed{"bypassed", [] (Editor& e) { EditorProbe::tick (e, 90); }};
+        failures += snapshot (harness, 1120, 1.0f, bypassed, folder);
+    }
+    juce::DeletedAtShutdown::deleteAll();
+    return failures == 0 ? 0 : 1;
+}
