@@ -1,5 +1,7 @@
 #pragma once
 
+#include "update/TypefaceSource.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The drawing style of every control in the plug-in window: cream on
@@ -9,7 +11,7 @@
 //
 // Components talk to it through properties: "accentColour" (ARGB int) and
 // "lfoGlow" (number) on rotary sliders, "linkIcon" and "noteIcon" on buttons.
-class HalvenorLookAndFeel : public juce::LookAndFeel_V4
+class HalvenorLookAndFeel : public juce::LookAndFeel_V4, public TypefaceSource
 {
 public:
     HalvenorLookAndFeel();
@@ -26,9 +28,9 @@ public:
     juce::Font getBoldFont (float height) const;
 
     // Empty when the embedded font could not be loaded.
-    juce::Typeface::Ptr getRegularTypeface() const { return regularTypeface; }
-    juce::Typeface::Ptr getMediumTypeface() const { return mediumTypeface; }
-    juce::Typeface::Ptr getBoldTypeface() const { return boldTypeface; }
+    juce::Typeface::Ptr getRegularTypeface() const override { return regularTypeface; }
+    juce::Typeface::Ptr getMediumTypeface() const override { return mediumTypeface; }
+    juce::Typeface::Ptr getBoldTypeface() const override { return boldTypeface; }
 
     // The embedded typefaces lack a few symbols the window uses ("∿", "ᐅ",
     // "ᐊ"); texts containing them are drawn with a system font that has them.

@@ -1,4 +1,6 @@
 #include "editor/PluginEditor.h"
+#include "update/UpdateChecker.h"
+#include "update/UpdatePopup.h"
 
 #include "editor/EditorColours.h"
 #include "editor/GrainTexture.h"
@@ -52,13 +54,14 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor&
                             wetLevel, raw (ParamID::Noise), grainPhase);
 
     startTimer (33);
-    // The update check starts here once it exists.
+    UpdateChecker::checkForUpdates (this);
 }
 
 VelmoraAudioProcessorEditor::~VelmoraAudioProcessorEditor()
 {
     // No tick may reach members that are already gone.
     stopTimer();
+    UpdatePopup::deleteAllIn (*this);
     setLookAndFeel (nullptr);
 }
 

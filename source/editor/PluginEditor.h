@@ -5,6 +5,7 @@
 #include "editor/EditorBackground.h"
 #include "editor/EditorLayout.h"
 #include "editor/HalvenorLookAndFeel.h"
+#include "editor/InfoWindow.h"
 #include "editor/KnobControl.h"
 #include "editor/NoiseAdvancedPanel.h"
 #include "editor/PanelSlides.h"
@@ -136,6 +137,9 @@ private:
     EditorLayout layout;
     BackgroundLook backgroundLook;
     juce::Rectangle<int> titleArea;
+
+    // Declared after the look and feel it borrows, so the window goes first.
+    InfoWindowHolder infoWindow;
     juce::Colour fadedAccent{0xffe8d9b8}, fadedLabel{0xffc4bfa8}; // last applied to the shared colours
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessorEditor)

@@ -1,5 +1,8 @@
 #include "editor/PluginEditor.h"
 
 // The title click's action: opens the info window, or brings the open one to
-// the front. Until the info window exists the click does nothing.
-void VelmoraAudioProcessorEditor::showInfoWindow() {}
+// the front.
+void VelmoraAudioProcessorEditor::showInfoWindow()
+{
+    infoWindow.show (*this);
+}

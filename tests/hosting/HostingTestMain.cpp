@@ -9,6 +9,7 @@
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+    ::setenv ("HALVENOR_UPDATE_FEED", "off", 0);
     const juce::ScopedJuceInitialiser_GUI framework;
     const auto configHome = juce::File::createTempFile ("halvenor-hosting");
     configHome.createDirectory();
