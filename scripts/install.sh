@@ -1,19 +1,37 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds Halvenor in Release mode and installs
-# the plug-in for the current user.
+# it for the current user: the VST3 and LV2 plug-ins and the stand-alone
+# program. scripts/uninstall.sh removes them again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/install-paths.sh
 
 ensure_packages "${BUILD_PACKAGES[@]}"
 
 # shellcheck disable=SC2046
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DHALVENOR_BUILD_TESTS=OFF -DHALVENOR_BUILD_BENCH=OFF $(compiler_launcher_args)
-cmake --build build-release --parallel "$(nproc)"
+cmake --build build-release --parallel "$(nproc)" --target Halvenor_VST3 Halvenor_LV2 Halvenor_Standalone
 
 artefacts=build-release/source/Halvenor_artefacts/Release
-mkdir -p "$HOME/.vst3"
-rm -rf "$HOME/.vst3/Halvenor.vst3"
-cp -R "$artefacts/VST3/Halvenor.vst3" "$HOME/.vst3/"
-echo "Installed $HOME/.vst3/Halvenor.vst3"
+
+# Bundles are replaced whole, so no file of an older build stays behind.
+install_bundle() {
+    local source=$1 destination=$2
+    mkdir -p "$(dirname "$destination")"
+    rm -rf "$destination"
+    cp -R "$source" "$destination"
+    echo "Installed $destination"
+}
+
+install_bundle "$artefacts/VST3/Halvenor.vst3" "$HALVENOR_VST3_PATH"
+install_bundle "$artefacts/LV2/Halvenor.lv2" "$HALVENOR_LV2_PATH"
+mkdir -p "$(dirname "$HALVENOR_PROGRAM_PATH")"
+install -m 755 "$artefacts/Standalone/Halvenor" "$HALVENOR_PROGRAM_PATH"
+echo "Installed $HALVENOR_PROGRAM_PATH"
+
+case ":$PATH:" in
+    *":$(dirname "$HALVENOR_PROGRAM_PATH"):"*) ;;
+    *) echo "Note: $(dirname "$HALVENOR_PROGRAM_PATH") is not on your PATH; start the program as $HALVENOR_PROGRAM_PATH" ;;
+esac

@@ -15,8 +15,9 @@ BUILD_PACKAGES=(
 # Running the tests, the sanitizer build and the benchmarks.
 TEST_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth
+    xvfb xauth x11-utils
     clang libclang-rt-14-dev
+    liblilv-dev lv2-dev
 )
 
 # Installs the given packages that are not installed yet: directly when run as

@@ -26,13 +26,64 @@ std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::load (double sampleRate
     return instance;
 }
 
-void setHostedParameter (juce::AudioPluginInstance& plugin, const juce::String& name, float normalised)
+juce::String HostedLv2Plugin::uri()
+{
+    return "https://trnw.example/plugins/halvenor";
+}
+
+juce::String HostedLv2Plugin::bundlePath()
+{
+    return HALVENOR_LV2_BUNDLE;
+}
+
+namespace
+{
+// A fresh format object each time: it loads the bundles found on its search
+// path when it is created, and instances keep what they need alive.
+std::unique_ptr<juce::LV2PluginFormat> lv2FormatWithTheBuiltBundle()
+{
+    auto format = std::make_unique<juce::LV2PluginFormat>();
+    const juce::File bundle (HostedLv2Plugin::bundlePath());
+    format->searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()),
+                                   false);
+    return format;
+}
+} // namespace
+
+std::unique_ptr<juce::PluginDescription> HostedLv2Plugin::describe()
+{
+    auto format = lv2FormatWithTheBuiltBundle();
+    juce::OwnedArray<juce::PluginDescription> found;
+    format->findAllTypesForFile (found, uri());
+    if (found.isEmpty())
+        return nullptr;
+    return std::make_unique<juce::PluginDescription> (*found[0]);
+}
+
+std::unique_ptr<juce::AudioPluginInstance> HostedLv2Plugin::load (double sampleRate, int blockSize)
+{
+    auto format = lv2FormatWithTheBuiltBundle();
+    juce::OwnedArray<juce::PluginDescription> found;
+    format->findAllTypesForFile (found, uri());
+    if (found.isEmpty())
+        return nullptr;
+    juce::String error;
+    return format->createInstanceFromDescription (*found[0], sampleRate, blockSize, error);
+}
+
+juce::AudioProcessorParameter* findHostedParameter (juce::AudioPluginInstance& plugin,
+                                                    const juce::String& name)
 {
     for (auto* parameter : plugin.getParameters())
         if (parameter->getName (100) == name)
-        {
-            parameter->setValueNotifyingHost (normalised);
-            return;
-        }
-    jassertfalse;
+            return parameter;
+    return nullptr;
+}
+
+void setHostedParameter (juce::AudioPluginInstance& plugin, const juce::String& name, float normalised)
+{
+    auto* parameter = findHostedParameter (plugin, name);
+    jassert (parameter != nullptr);
+    if (parameter != nullptr)
+        parameter->setValueNotifyingHost (normalised);
 }

@@ -13,5 +13,19 @@ struct HostedPlugin
     static std::unique_ptr<juce::AudioPluginInstance> load (double sampleRate = 48000.0, int blockSize = 512);
 };
 
+// The built Halvenor.lv2 bundle through the framework's LV2 hosting: its
+// folder joins the search path and the plug-in is found by its URI.
+struct HostedLv2Plugin
+{
+    static juce::String uri();
+    static juce::String bundlePath();
+    static std::unique_ptr<juce::PluginDescription> describe();
+    static std::unique_ptr<juce::AudioPluginInstance> load (double sampleRate = 48000.0, int blockSize = 512);
+};
+
 // Sets a hosted parameter (found by its display name) to a normalised value.
 void setHostedParameter (juce::AudioPluginInstance& plugin, const juce::String& name, float normalised);
+
+// The hosted parameter with this display name, or null.
+juce::AudioProcessorParameter* findHostedParameter (juce::AudioPluginInstance& plugin,
+                                                    const juce::String& name);
