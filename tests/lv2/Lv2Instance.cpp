@@ -17,7 +17,7 @@ bool portIs (Lv2World& world, const LilvPlugin* plugin, const LilvPort* port, co
 }
 } // namespace
 
-Lv2Instance::Lv2Instance (Lv2World& world, double sampleRate, int maxBlock)
+Lv2Instance::Lv2Instance (Lv2World& world, double sampleRate, int maxBlock, bool connectSidechain)
     : maxBlockLength (maxBlock)
 {
     const auto* plugin = world.plugin();
@@ -67,7 +67,8 @@ Lv2Instance::Lv2Instance (Lv2World& world, double sampleRate, int maxBlock)
     // Buffers were connected while the vectors still grew: connect them again
     // now that their storage is final.
     for (size_t i = 0; i < audioIn.size(); ++i)
-        lilv_instance_connect_port (instance, audioInPorts[i], audioIn[i].data());
+        lilv_instance_connect_port (instance, audioInPorts[i],
+                                    i < 2 || connectSidechain ? audioIn[i].data() : nullptr);
     for (size_t i = 0; i < audioOut.size(); ++i)
         lilv_instance_connect_port (instance, audioOutPorts[i], audioOut[i].data());
 

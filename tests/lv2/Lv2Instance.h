@@ -16,7 +16,9 @@
 class Lv2Instance
 {
 public:
-    Lv2Instance (Lv2World& world, double sampleRate, int maxBlock);
+    // With `connectSidechain` false the optional sidechain inputs are left
+    // unconnected, as hosts may do.
+    Lv2Instance (Lv2World& world, double sampleRate, int maxBlock, bool connectSidechain = true);
     ~Lv2Instance();
     Lv2Instance (const Lv2Instance&) = delete;
     Lv2Instance& operator= (const Lv2Instance&) = delete;

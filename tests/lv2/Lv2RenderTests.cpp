@@ -94,3 +94,28 @@ TEST (Lv2Render, CompensatedOutputEqualsTheInputWhenDryAndWhenDisabled)
         EXPECT_EQ (mismatches, 0u) << c.name;
     }
 }
+
+// LV2 hosts may leave the optional sidechain inputs unconnected (JUCE's own
+// host does while the sidechain bus is off): the plug-in must read them as
+// silence, keep running and stay exact on the dry path.
+TEST (Lv2Render, UnconnectedSidechainInputsReadAsSilence)
+{
+    Lv2World lv2;
+    ASSERT_NE (lv2.plugin(), nullptr);
+    constexpr int block = 256;
+    constexpr size_t length = 16 * block;
+    Lv2Instance plugin (lv2, 48000.0, block, false);
+    ASSERT_TRUE (plugin.valid());
+    plugin.setParameter ("drywet", 0.0f);
+    plugin.setParameter ("duck_sidechain", 1.0f);
+    plugin.setParameter ("duck", 1.0f);
+    const auto inLeft = noise (length, 5), inRight = noise (length, 6);
+    auto left = inLeft, right = inRight;
+    for (int b = 0; b * block < static_cast<int> (length); ++b)
+        plugin.run (left, right, b * block, block);
+    for (size_t i = 255; i < length; ++i)
+    {
+        ASSERT_EQ (left[i], inLeft[i - 255]) << i;
+        ASSERT_EQ (right[i], inRight[i - 255]) << i;
+    }
+}
