@@ -68,10 +68,15 @@ public:
     void process (Sample* left, Sample* right, int numSamples);
 
 private:
+    // One channel's 25 lines in the order its crossing visits them: stage s,
+    // position n at index 5 s + n (left: row s; right: column 4 - s). Every
+    // line holds [input layer, feedback layer] pairs; one counter per line
+    // serves both layers.
     struct Channel
     {
-        // [input layer, feedback layer] pairs, line k starting at pair offsets[k].
         std::vector<double> lines;
+        std::array<int32_t, numLines> offsets{}; // first pair of each line
+        std::array<int32_t, numLines> lengths{};
         std::array<int32_t, numLines> counters{};
         double prevIn = 0.0;
         double sum = 0.0;
@@ -79,21 +84,17 @@ private:
         uint32_t noise = 1u;
     };
 
-    // Five values of one stage, per layer.
+    // Five values of the last stage, per layer.
     struct StageValues
     {
         std::array<double, 5> input{};
         std::array<double, 5> feedback{};
     };
 
-    using StageOrder = std::array<std::array<int, 5>, 5>;
-
+    static void initialiseChannel (Channel& channel, const std::array<std::array<int, 5>, 5>& order);
     void internalStep (double feedbackGain, bool averageFeedback) noexcept;
-    StageValues crossGrid (Channel& channel, const StageOrder& order) noexcept;
-    double* entryAt (Channel& channel, int line) noexcept;
 
     Params params;
-    std::array<int, numLines> offsets{};
     Channel leftChannel, rightChannel;
     std::array<double, 10> fb{}, prev{};
     NebulaSinc sinc;

@@ -50,15 +50,33 @@ void NebulaSinc::filter (double inLeft, double inRight, double& outLeft, double&
         history[2 * (p + historySize) + 1] = inRight;
     }
 
-    // Summed tap by tap from tap 1 upwards, the same order for every caller,
-    // so the result never depends on how the ring happens to be laid out.
+    // The taps are even about the centre tap (whose value is 1): each pair of
+    // mirrored taps takes one multiplication of their summed inputs. Two
+    // partial sums per channel, alternating, keep the additions from waiting on
+    // each other. The result differs from the tap-by-tap sum only by rounding.
+    constexpr std::size_t centre = centreTap - 1;
     const double* window = history.data() + 2 * (p + 1);
-    double sumLeft = 0.0, sumRight = 0.0;
-    for (std::size_t j = 0; j < numTaps; ++j)
+    const double* middle = window + 2 * centre;
+    double evenLeft = middle[0], evenRight = middle[1];
+    double oddLeft = 0.0, oddRight = 0.0;
+    for (std::size_t k = 1; k + 1 <= centre; k += 2)
     {
-        sumLeft += taps[j] * window[2 * j];
-        sumRight += taps[j] * window[2 * j + 1];
+        const double* before = middle - 2 * k;
+        const double* after = middle + 2 * k;
+        oddLeft += taps[centre + k] * (before[0] + after[0]);
+        oddRight += taps[centre + k] * (before[1] + after[1]);
+        evenLeft += taps[centre + k + 1] * (before[-2] + after[2]);
+        evenRight += taps[centre + k + 1] * (before[-1] + after[3]);
     }
+    if constexpr (centre % 2 == 1)
+    {
+        const double* before = middle - 2 * centre;
+        const double* after = middle + 2 * centre;
+        oddLeft += taps[2 * centre] * (before[0] + after[0]);
+        oddRight += taps[2 * centre] * (before[1] + after[1]);
+    }
+    const double sumLeft = evenLeft + oddLeft;
+    const double sumRight = evenRight + oddRight;
 
     outLeft = sumLeft * gain;
     outRight = sumRight * gain;

@@ -483,7 +483,9 @@ struct LiteralSinc
     }
 };
 
-TEST (NebulaSincFilter, MatchesTheRingFormulaExactlyAcrossWraps)
+// The fast filter pairs mirrored taps and splits the sum in two; only the
+// rounding of the sums differs: far below 1e-13 for inputs within +-0.5.
+TEST (NebulaSincFilter, MatchesTheRingFormulaAcrossWraps)
 {
     NebulaSinc fast;
     LiteralSinc literal;
@@ -499,8 +501,8 @@ TEST (NebulaSincFilter, MatchesTheRingFormulaExactlyAcrossWraps)
         double fl = 0, fr = 0, ll = 0, lr = 0;
         fast.filter (l, r, fl, fr);
         literal.filter (omega, l, r, ll, lr);
-        ASSERT_EQ (fl, ll) << call;
-        ASSERT_EQ (fr, lr) << call;
+        ASSERT_NEAR (fl, ll, 1e-13) << call;
+        ASSERT_NEAR (fr, lr, 1e-13) << call;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "aux/core/TextureCore.h"
 
+#include "common/FastSine.h"
 #include "common/NearSilence.h"
 #include "common/Xorshift.h"
 
@@ -34,12 +35,25 @@ void stepWalk (TextureCore::Channel& ch, double value, double step)
     ch.flip = !d;
 }
 
-double processChannel (TextureCore::Channel& ch, double value, double step, const ChannelSettings& set)
+// TextureCore::shape with the inlined sine; asin keeps the library call.
+double shapeInline (double x, double p)
+{
+    x = std::clamp (x, -1.0, 1.0);
+    if (p < 0.4999)
+        x = 2.0 * p * x + (1.0 - 2.0 * p) * fastsine::sin (x);
+    else if (p > 0.5001)
+        x = std::asin (x) * (2.0 * p - 1.0) + (1.0 - (2.0 * p - 1.0)) * x;
+    return x;
+}
+
+// One sample of mid or side. The state evolves at every mix amount, also at 0:
+// the texture heard once the mix rises continues from where it stood.
+inline double processChannel (TextureCore::Channel& ch, double value, double step, const ChannelSettings& set)
 {
     stepWalk (ch, value, step);
 
-    const double x = TextureCore::shape (value, set.p);
-    double w = std::sin ((0.2 - 0.125 * set.p) * ch.walk * std::fabs (x));
+    const double x = shapeInline (value, set.p);
+    double w = fastsine::sin ((0.2 - 0.125 * set.p) * ch.walk * std::fabs (x));
 
     double s = set.bright * std::fabs (x - ch.last);
     ch.last = (0.86 - 0.125 * set.p) * x;
