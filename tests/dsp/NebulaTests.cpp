@@ -584,6 +584,8 @@ struct LiteralModulation
     }
 };
 
+// The stage evaluates one sine/cosine pair inline for both taps; against the
+// library's two sines the tap positions move by well under 1e-12 samples.
 TEST (NebulaModulationStage, UpTo341kHzMatchesTheFixedRing)
 {
     for (const double rate : {44100.0, 48000.0, 192000.0, 341000.0})
@@ -599,8 +601,11 @@ TEST (NebulaModulationStage, UpTo341kHzMatchesTheFixedRing)
             stage.process (l.data() + start, r.data() + start, 500, 1.0f);
             literal.process (l2.data() + start, r2.data() + start, 500, 1.0, rate);
         }
-        EXPECT_EQ (l, l2) << rate;
-        EXPECT_EQ (r, r2) << rate;
+        for (std::size_t i = 0; i < l.size(); ++i)
+        {
+            ASSERT_NEAR (l[i], l2[i], 1e-12) << rate << " " << i;
+            ASSERT_NEAR (r[i], r2[i], 1e-12) << rate << " " << i;
+        }
     }
 }
 

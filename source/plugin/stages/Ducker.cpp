@@ -29,11 +29,6 @@ Ducker::Settings Ducker::settingsFor (const DuckerParams& params, double sampleR
             coefficientFor (releaseMs, sampleRate), lookahead};
 }
 
-float Ducker::gainForEnvelope (float envelope, float depth) noexcept
-{
-    return 1.0f - std::clamp (3.0f * envelope, 0.0f, 1.0f) * depth;
-}
-
 void Ducker::prepare (double newSampleRate)
 {
     sampleRate = newSampleRate;
