@@ -29,6 +29,11 @@ constexpr int kLfoAnchor = 16;
 constexpr double kSilence = 1e-25;
 // The additive output noise (about +-2.1e-10) keeps the recursive state clear of subnormal numbers.
 constexpr double kNoiseScale = 1e-19;
+// Lines and all-pass buffers are powers of two long (or multiples of large ones), so back to back
+// their samples at one index would all fall into the same set of the processor's first-level cache,
+// and every sample writes all of them at one index. A few cache lines of padding between buffers
+// spread them over different sets.
+constexpr int kBufferPadding = 40;
 
 // Line length in samples for one block: the size-scaled base length at this sample rate, rounded with
 // halves away from zero. The upper limit keeps room for the tap swing of `depth` samples, so the
@@ -68,8 +73,8 @@ public:
     static_assert ((C::allPassSize & (C::allPassSize - 1)) == 0, "all-pass indices wrap by mask");
 
     ModulatedFdn()
-        : lines (static_cast<size_t> (kLines * C::lineSize), 0.0)
-        , allPass (static_cast<size_t> (kAllPasses * C::allPassSize), 0.0)
+        : lines (static_cast<size_t> (kLines * lineStride), 0.0)
+        , allPass (static_cast<size_t> (kAllPasses * allPassStride), 0.0)
     {
         for (int n = 0; n < kAllPasses; ++n)
             allPassLen[idx (n)] = allPassLength (C::allPassBase[idx (n)], ratio, C::allPassSize);
@@ -167,7 +172,7 @@ public:
             for (int n = 0; n < kLines; ++n)
             {
                 mixed[idx (n)] = (lowpass[idx (n)] - mean) * feedback;
-                lines[idx (n * C::lineSize + writeIndex)] = diffused + mixed[idx (n)];
+                lines[idx (n * lineStride + writeIndex)] = diffused + mixed[idx (n)];
             }
             writeIndex = writeIndex + 1 == C::lineSize ? 0 : writeIndex + 1;
 
@@ -181,13 +186,15 @@ public:
 
 private:
     static constexpr size_t idx (int i) noexcept { return static_cast<size_t> (i); }
+    static constexpr int lineStride = C::lineSize + kBufferPadding;
+    static constexpr int allPassStride = C::allPassSize + kBufferPadding;
 
     double diffuse (double x) noexcept
     {
         constexpr int mask = C::allPassSize - 1;
         for (int n = 0; n < kAllPasses; ++n)
         {
-            double* buffer = allPass.data() + n * C::allPassSize;
+            double* buffer = allPass.data() + n * allPassStride;
             const double y = -C::allPassGain * x + buffer[(allPassIndex - allPassLen[idx (n)]) & mask];
             buffer[allPassIndex] = x + C::allPassGain * y;
             x = y;
@@ -207,7 +214,7 @@ private:
         const int j = static_cast<int> (position);
         const double frac = position - j;
         const int next = j + 1 == C::lineSize ? 0 : j + 1;
-        const double* line = lines.data() + n * C::lineSize;
+        const double* line = lines.data() + n * lineStride;
         return line[j] * (1.0 - frac) + line[next] * frac;
     }
 
