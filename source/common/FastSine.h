@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 // Sine and cosine that the compiler can inline into a per-sample loop, for
 // the audio path's many sine evaluations. Arguments up to about 800 000 in
@@ -110,5 +112,69 @@ inline void sinCos (double x, double& s, double& c) noexcept
             c = sr;
             break;
     }
+}
+
+// Two lanes of doubles (the compiler's vector extension: one SSE2 register).
+using Pair = double __attribute__ ((vector_size (16)));
+using PairMask = int64_t __attribute__ ((vector_size (16))); // a comparison's result: all ones or zero
+
+inline Pair broadcast (double x) noexcept
+{
+    return Pair{x, x};
+}
+
+// sin of both lanes without a branch on the data, so random arguments cost no
+// mispredictions: the same reduction and polynomials as sin above, with both
+// kernels evaluated and the quadrant choosing between them. The result equals
+// sin above lane by lane. Every lane must lie within |x| < 8e5.
+inline Pair sinLanes (Pair x) noexcept
+{
+    // Constants as whole vectors, so that none has to be spread over the lanes
+    // at run time.
+    constexpr Pair hi = {1.5707963267341256, 1.5707963267341256};
+    constexpr Pair mid = {6.077100506303966e-11, 6.077100506303966e-11};
+    constexpr Pair lo = {2.0222662487959506e-21, 2.0222662487959506e-21};
+    constexpr Pair twoOverPi = {0.6366197723675814, 0.6366197723675814};
+    constexpr Pair shift = {6755399441055744.0, 6755399441055744.0};
+    constexpr Pair s1 = {-1.0 / 6.0, -1.0 / 6.0}, s2 = {1.0 / 120.0, 1.0 / 120.0},
+                   s3 = {-1.0 / 5040.0, -1.0 / 5040.0}, s4 = {1.0 / 362880.0, 1.0 / 362880.0},
+                   s5 = {-1.0 / 39916800.0, -1.0 / 39916800.0}, s6 = {1.0 / 6227020800.0, 1.0 / 6227020800.0},
+                   s7 = {-1.0 / 1307674368000.0, -1.0 / 1307674368000.0};
+    constexpr Pair c1 = {1.0 / 24.0, 1.0 / 24.0}, c2 = {-1.0 / 720.0, -1.0 / 720.0},
+                   c3 = {1.0 / 40320.0, 1.0 / 40320.0}, c4 = {-1.0 / 3628800.0, -1.0 / 3628800.0},
+                   c5 = {1.0 / 479001600.0, 1.0 / 479001600.0},
+                   c6 = {-1.0 / 87178291200.0, -1.0 / 87178291200.0},
+                   c7 = {1.0 / 20922789888000.0, 1.0 / 20922789888000.0};
+    constexpr Pair one = {1.0, 1.0}, half = {0.5, 0.5};
+
+    // After the shift the nearest integer sits in the low mantissa bits: its
+    // two lowest bits are the quadrant, also for negative arguments.
+    const Pair shifted = x * twoOverPi + shift;
+    const Pair q = shifted - shift;
+    const Pair r = ((x - q * hi) - q * mid) - q * lo;
+    PairMask bits;
+    std::memcpy (&bits, &shifted, sizeof bits);
+    const Pair z = r * r;
+    const Pair sine = r + r * z * (s1 + z * (s2 + z * (s3 + z * (s4 + z * (s5 + z * (s6 + z * s7))))));
+    const Pair cosine =
+        one - half * z + z * z * (c1 + z * (c2 + z * (c3 + z * (c4 + z * (c5 + z * (c6 + z * c7))))));
+    const Pair folded = (bits & 1) != 0 ? cosine : sine;
+    return (bits & 2) != 0 ? -folded : folded;
+}
+
+// |x| lane by lane (the sign bit cleared, as fabs does).
+inline Pair absLanes (Pair x) noexcept
+{
+    PairMask bits;
+    std::memcpy (&bits, &x, sizeof bits);
+    bits &= INT64_MAX;
+    std::memcpy (&x, &bits, sizeof x);
+    return x;
+}
+
+// True when every lane is within the range sinLanes accepts (false for NaN).
+inline bool withinLaneRange (Pair x) noexcept
+{
+    return std::fabs (x[0]) < 8.0e5 && std::fabs (x[1]) < 8.0e5;
 }
 } // namespace fastsine

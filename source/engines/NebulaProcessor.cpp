@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace
 {
@@ -63,17 +64,47 @@ double rebuild (double h0, double h1, double h2, double x) noexcept
 template <typename Channel>
 double* pairAt (Channel& channel, std::size_t k) noexcept
 {
-    return channel.lines.data() + 2 * idx (channel.offsets[k] + channel.counters[k]);
+    return channel.lines.data() + 2 * idx (channel.starts[k] + channel.steps);
 }
 
+// Folds the steps into the counters and finds the next wrap.
 template <typename Channel>
-double* advanceAndRead (Channel& channel, std::size_t k) noexcept
+void settle (Channel& channel) noexcept
 {
-    int32_t count = channel.counters[k] + 1;
-    if (count > channel.lengths[k] || count < 0)
-        count = 0;
-    channel.counters[k] = count;
-    return pairAt (channel, k);
+    int32_t wrapAt = std::numeric_limits<int32_t>::max();
+    for (std::size_t k = 0; k < channel.counters.size(); ++k)
+    {
+        channel.counters[k] += channel.steps;
+        channel.starts[k] = channel.offsets[k] + channel.counters[k];
+        // The counter wraps in the step that takes it past the length; a
+        // counter already past a shortened length wraps in the next step.
+        wrapAt = std::min (wrapAt, channel.lengths[k] - channel.counters[k]);
+    }
+    channel.steps = 0;
+    channel.wrapAt = wrapAt;
+}
+
+// Mixes the five values of each layer read from one stage into the next
+// stage's lines: written at the lines' counters, then read one place further
+// on, where `readAt` gives the pair that is read.
+template <typename ReadAt, typename StageValues>
+void crossStages (double* data, const int32_t* writeIndex, ReadAt&& readAt, StageValues& v) noexcept
+{
+    for (std::size_t s = 1; s < 5; ++s)
+    {
+        const auto nextInput = mix (v.input);
+        const auto nextFeedback = mix (v.feedback);
+        for (std::size_t n = 0; n < 5; ++n)
+        {
+            const std::size_t k = 5 * s + n;
+            double* written = data + 2 * idx (writeIndex[k]);
+            written[0] = nextInput[n];
+            written[1] = nextFeedback[n];
+            const double* pair = readAt (k);
+            v.input[n] = pair[0];
+            v.feedback[n] = pair[1];
+        }
+    }
 }
 
 // Crosses one channel's grid once the entry stage has been written: advances
@@ -83,27 +114,49 @@ template <typename Channel, typename StageValues>
 StageValues crossGrid (Channel& channel) noexcept
 {
     StageValues v;
-    for (std::size_t n = 0; n < 5; ++n)
+    double* const data = channel.lines.data();
+    if (channel.steps < channel.wrapAt)
     {
-        const double* pair = advanceAndRead (channel, n);
-        v.input[n] = pair[0];
-        v.feedback[n] = pair[1];
-    }
-    for (std::size_t s = 1; s < 5; ++s)
-    {
-        const auto nextInput = mix (v.input);
-        const auto nextFeedback = mix (v.feedback);
+        // No counter wraps in this step: every line is read one pair after
+        // the one written (or entered) at its counter.
+        std::array<int32_t, 25> at{};
+        for (std::size_t k = 0; k < 25; ++k)
+            at[k] = channel.starts[k] + channel.steps;
+        const auto readAt = [&] (std::size_t k) { return data + 2 * idx (at[k] + 1); };
         for (std::size_t n = 0; n < 5; ++n)
         {
-            const std::size_t k = 5 * s + n;
-            double* written = pairAt (channel, k);
-            written[0] = nextInput[n];
-            written[1] = nextFeedback[n];
-            const double* pair = advanceAndRead (channel, k);
+            const double* pair = readAt (n);
             v.input[n] = pair[0];
             v.feedback[n] = pair[1];
         }
+        crossStages (data, at.data(), readAt, v);
+        ++channel.steps;
+        return v;
     }
+
+    // Some line wraps: count + 1, and 0 past the line's length, line by line.
+    std::array<int32_t, 25> at{};
+    for (std::size_t k = 0; k < 25; ++k)
+        at[k] = channel.starts[k] + channel.steps;
+    for (std::size_t k = 0; k < 25; ++k)
+        channel.counters[k] += channel.steps;
+    channel.steps = 0;
+    const auto advanceAndRead = [&] (std::size_t k)
+    {
+        int32_t count = channel.counters[k] + 1;
+        if (count > channel.lengths[k] || count < 0)
+            count = 0;
+        channel.counters[k] = count;
+        return data + 2 * idx (channel.offsets[k] + count);
+    };
+    for (std::size_t n = 0; n < 5; ++n)
+    {
+        const double* pair = advanceAndRead (n);
+        v.input[n] = pair[0];
+        v.feedback[n] = pair[1];
+    }
+    crossStages (data, at.data(), advanceAndRead, v);
+    settle (channel);
     return v;
 }
 } // namespace
@@ -139,6 +192,8 @@ void NebulaProcessor::initialiseChannel (Channel& channel, const std::array<std:
         for (std::size_t n = 0; n < 5; ++n)
             channel.offsets[5 * s + n] = lineOffsets[idx (order[s][n])];
     channel.counters.fill (1);
+    channel.steps = 0;
+    settle (channel);
 }
 
 NebulaProcessor::NebulaProcessor()
@@ -167,6 +222,8 @@ void NebulaProcessor::prepare (double newSampleRate)
     {
         std::fill (ch->lines.begin(), ch->lines.end(), 0.0);
         ch->counters.fill (1);
+        ch->steps = 0;
+        settle (*ch);
         ch->prevIn = ch->sum = 0.0;
         ch->h0 = ch->h1 = ch->h2 = 0.0;
     }
@@ -191,6 +248,8 @@ void NebulaProcessor::setParams (const Params& newParams)
             leftChannel.lengths[5 * s + n] = params.lengths[idx (leftOrder[s][n])];
             rightChannel.lengths[5 * s + n] = params.lengths[idx (rightOrder[s][n])];
         }
+    settle (leftChannel);
+    settle (rightChannel);
 }
 
 void NebulaProcessor::internalStep (double feedbackGain, bool averageFeedback) noexcept

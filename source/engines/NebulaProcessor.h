@@ -72,12 +72,21 @@ private:
     // position n at index 5 s + n (left: row s; right: column 4 - s). Every
     // line holds [input layer, feedback layer] pairs; one counter per line
     // serves both layers.
+    //
+    // Every counter moves on by one per internal step and wraps on its own
+    // line's length. Line k's counter is counters[k] + steps: between two
+    // wraps of any line only `steps` moves, and a line's current pair sits at
+    // starts[k] + steps. The step in which some line wraps (steps reaching
+    // wrapAt) advances the counters one by one and starts counting afresh.
     struct Channel
     {
         std::vector<double> lines;
         std::array<int32_t, numLines> offsets{}; // first pair of each line
         std::array<int32_t, numLines> lengths{};
         std::array<int32_t, numLines> counters{};
+        std::array<int32_t, numLines> starts{}; // offsets + counters
+        int32_t steps = 0;
+        int32_t wrapAt = 0; // fewest steps before some line's counter wraps
         double prevIn = 0.0;
         double sum = 0.0;
         double h0 = 0.0, h1 = 0.0, h2 = 0.0; // step outputs, newest first

@@ -53,30 +53,30 @@ void NebulaSinc::filter (double inLeft, double inRight, double& outLeft, double&
     // The taps are even about the centre tap (whose value is 1): each pair of
     // mirrored taps takes one multiplication of their summed inputs. Two
     // partial sums per channel, alternating, keep the additions from waiting on
-    // each other. The result differs from the tap-by-tap sum only by rounding.
+    // each other; left and right run side by side. The result differs from the
+    // tap-by-tap sum only by rounding.
     constexpr std::size_t centre = centreTap - 1;
-    const double* window = history.data() + 2 * (p + 1);
-    const double* middle = window + 2 * centre;
-    double evenLeft = middle[0], evenRight = middle[1];
-    double oddLeft = 0.0, oddRight = 0.0;
-    for (std::size_t k = 1; k + 1 <= centre; k += 2)
+    const double* const middle = history.data() + 2 * (p + 1 + centre);
+    double even[2] = {middle[0], middle[1]};
+    double odd[2] = {0.0, 0.0};
+    std::size_t k = 1;
+    for (; k + 1 <= centre; k += 2)
     {
         const double* before = middle - 2 * k;
         const double* after = middle + 2 * k;
-        oddLeft += taps[centre + k] * (before[0] + after[0]);
-        oddRight += taps[centre + k] * (before[1] + after[1]);
-        evenLeft += taps[centre + k + 1] * (before[-2] + after[2]);
-        evenRight += taps[centre + k + 1] * (before[-1] + after[3]);
+        const double tapOdd = taps[centre + k];
+        const double tapEven = taps[centre + k + 1];
+        for (std::size_t c = 0; c < 2; ++c)
+        {
+            odd[c] += tapOdd * (before[c] + after[c]);
+            even[c] += tapEven * (before[c - 2] + after[c + 2]);
+        }
     }
-    if constexpr (centre % 2 == 1)
-    {
-        const double* before = middle - 2 * centre;
-        const double* after = middle + 2 * centre;
-        oddLeft += taps[2 * centre] * (before[0] + after[0]);
-        oddRight += taps[2 * centre] * (before[1] + after[1]);
-    }
-    const double sumLeft = evenLeft + oddLeft;
-    const double sumRight = evenRight + oddRight;
+    for (; k <= centre; ++k)
+        for (std::size_t c = 0; c < 2; ++c)
+            odd[c] += taps[centre + k] * (middle[c - 2 * k] + middle[c + 2 * k]);
+    const double sumLeft = even[0] + odd[0];
+    const double sumRight = even[1] + odd[1];
 
     outLeft = sumLeft * gain;
     outRight = sumRight * gain;
