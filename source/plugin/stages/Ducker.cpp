@@ -55,6 +55,7 @@ void Ducker::process (Sample* wetLeft, Sample* wetRight, double* dryLeft, double
     const Settings s = settingsFor (params, sampleRate);
     const bool keyFromSidechain = params.sidechain && sideLeft != nullptr && sideRight != nullptr;
 
+    const float coefficients[2] = {s.releaseCoeff, s.attackCoeff};
     double* const dryL = dryRing[0].data();
     double* const dryR = dryRing[1].data();
     double* const wetL = wetRing[0].data();
@@ -84,7 +85,9 @@ void Ducker::process (Sample* wetLeft, Sample* wetRight, double* dryLeft, double
             level = static_cast<float> (std::max (std::abs (dryL[detect]), std::abs (dryR[detect])));
         }
 
-        envelope += (level - envelope) * (level > envelope ? s.attackCoeff : s.releaseCoeff);
+        // Indexed rather than branched: whether the level rises above the
+        // envelope is a coin toss on noise-like input.
+        envelope += (level - envelope) * coefficients[level > envelope ? 1 : 0];
         const double gain = static_cast<double> (gainForEnvelope (envelope, s.depth));
 
         dryLeft[k] = dryL[next];
