@@ -123,43 +123,60 @@ inline Pair broadcast (double x) noexcept
     return Pair{x, x};
 }
 
+// Coefficient c as a whole vector, so that none has to be spread over the
+// lanes at run time.
+constexpr Pair lanes (double c) noexcept
+{
+    return Pair{c, c};
+}
+
+// sin of both lanes for |x| <= 1, without reduction: terms up to x^17 (the
+// next one is below 1e-17).
+inline Pair sinSmallLanes (Pair x) noexcept
+{
+    const Pair z = x * x;
+    const Pair p =
+        lanes (-1.0 / 6.0) +
+        z * (lanes (1.0 / 120.0) +
+             z * (lanes (-1.0 / 5040.0) +
+                  z * (lanes (1.0 / 362880.0) +
+                       z * (lanes (-1.0 / 39916800.0) +
+                            z * (lanes (1.0 / 6227020800.0) + z * (lanes (-1.0 / 1307674368000.0) +
+                                                                   z * lanes (1.0 / 355687428096000.0)))))));
+    return x + x * z * p;
+}
+
 // sin of both lanes without a branch on the data, so random arguments cost no
-// mispredictions: the same reduction and polynomials as sin above, with both
-// kernels evaluated and the quadrant choosing between them. The result equals
-// sin above lane by lane. Every lane must lie within |x| < 8e5.
+// mispredictions: x = r + q pi with |r| <= pi/2 (pi held in three parts, as
+// pi/2 above), sin x = (-1)^q sin r, and sin r from terms up to r^21 (the next
+// one is below 2e-18). Every lane must lie within |x| < 8e5.
 inline Pair sinLanes (Pair x) noexcept
 {
-    // Constants as whole vectors, so that none has to be spread over the lanes
-    // at run time.
-    constexpr Pair hi = {1.5707963267341256, 1.5707963267341256};
-    constexpr Pair mid = {6.077100506303966e-11, 6.077100506303966e-11};
-    constexpr Pair lo = {2.0222662487959506e-21, 2.0222662487959506e-21};
-    constexpr Pair twoOverPi = {0.6366197723675814, 0.6366197723675814};
-    constexpr Pair shift = {6755399441055744.0, 6755399441055744.0};
-    constexpr Pair s1 = {-1.0 / 6.0, -1.0 / 6.0}, s2 = {1.0 / 120.0, 1.0 / 120.0},
-                   s3 = {-1.0 / 5040.0, -1.0 / 5040.0}, s4 = {1.0 / 362880.0, 1.0 / 362880.0},
-                   s5 = {-1.0 / 39916800.0, -1.0 / 39916800.0}, s6 = {1.0 / 6227020800.0, 1.0 / 6227020800.0},
-                   s7 = {-1.0 / 1307674368000.0, -1.0 / 1307674368000.0};
-    constexpr Pair c1 = {1.0 / 24.0, 1.0 / 24.0}, c2 = {-1.0 / 720.0, -1.0 / 720.0},
-                   c3 = {1.0 / 40320.0, 1.0 / 40320.0}, c4 = {-1.0 / 3628800.0, -1.0 / 3628800.0},
-                   c5 = {1.0 / 479001600.0, 1.0 / 479001600.0},
-                   c6 = {-1.0 / 87178291200.0, -1.0 / 87178291200.0},
-                   c7 = {1.0 / 20922789888000.0, 1.0 / 20922789888000.0};
-    constexpr Pair one = {1.0, 1.0}, half = {0.5, 0.5};
-
+    constexpr Pair hi = lanes (3.1415926534682512);
+    constexpr Pair mid = lanes (1.2154201012607932e-10);
+    constexpr Pair lo = lanes (4.044532497591901e-21);
+    constexpr Pair oneOverPi = lanes (0.3183098861837907);
+    constexpr Pair shift = lanes (6755399441055744.0);
     // After the shift the nearest integer sits in the low mantissa bits: its
-    // two lowest bits are the quadrant, also for negative arguments.
-    const Pair shifted = x * twoOverPi + shift;
+    // lowest bit is the parity of q, also for negative arguments.
+    const Pair shifted = x * oneOverPi + shift;
     const Pair q = shifted - shift;
     const Pair r = ((x - q * hi) - q * mid) - q * lo;
     PairMask bits;
     std::memcpy (&bits, &shifted, sizeof bits);
     const Pair z = r * r;
-    const Pair sine = r + r * z * (s1 + z * (s2 + z * (s3 + z * (s4 + z * (s5 + z * (s6 + z * s7))))));
-    const Pair cosine =
-        one - half * z + z * z * (c1 + z * (c2 + z * (c3 + z * (c4 + z * (c5 + z * (c6 + z * c7))))));
-    const Pair folded = (bits & 1) != 0 ? cosine : sine;
-    return (bits & 2) != 0 ? -folded : folded;
+    const Pair p = lanes (-1.0 / 6.0) +
+                   z * (lanes (1.0 / 120.0) +
+                        z * (lanes (-1.0 / 5040.0) +
+                             z * (lanes (1.0 / 362880.0) +
+                                  z * (lanes (-1.0 / 39916800.0) +
+                                       z * (lanes (1.0 / 6227020800.0) +
+                                            z * (lanes (-1.0 / 1307674368000.0) +
+                                                 z * (lanes (1.0 / 355687428096000.0) +
+                                                      z * (lanes (-1.0 / 121645100408832000.0) +
+                                                           z * lanes (1.0 / 51090942171709440000.0)))))))));
+    const Pair sine = r + r * z * p;
+    return (bits & 1) != 0 ? -sine : sine;
 }
 
 // |x| lane by lane (the sign bit cleared, as fabs does).

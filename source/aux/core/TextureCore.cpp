@@ -54,7 +54,7 @@ Pair shape (Pair v, const LaneSettings& set)
     x = x > one ? one : x;
     if ((set.sineShaped[0] | set.sineShaped[1]) != 0)
     {
-        const Pair sineShape = set.twoP * x + set.sineBlend * fastsine::sinLanes (x);
+        const Pair sineShape = set.twoP * x + set.sineBlend * fastsine::sinSmallLanes (x);
         x = set.sineShaped != 0 ? sineShape : x;
     }
     if ((set.arcsineShaped[0] | set.arcsineShaped[1]) != 0)
