@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Lanes.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -10,9 +12,12 @@
 // reduction is exact to about 1e-16 of the argument) and evaluated by Taylor
 // polynomials on |r| <= pi/4, whose truncation error stays below 1e-16. The
 // results differ from the C library's by a few units in the last place at
-// most; larger and non-finite arguments go to the library.
+// most; larger and non-finite arguments go to the library. The lane forms at
+// the end evaluate two arguments at once without branching on their values.
 namespace fastsine
 {
+using lanes::Pair;
+
 // sin x for |x| <= pi/4: terms up to x^15 (the next one is below 5e-17).
 inline double sinKernel (double x) noexcept
 {
@@ -114,35 +119,19 @@ inline void sinCos (double x, double& s, double& c) noexcept
     }
 }
 
-// Two lanes of doubles (the compiler's vector extension: one SSE2 register).
-using Pair = double __attribute__ ((vector_size (16)));
-using PairMask = int64_t __attribute__ ((vector_size (16))); // a comparison's result: all ones or zero
-
-inline Pair broadcast (double x) noexcept
-{
-    return Pair{x, x};
-}
-
-// Coefficient c as a whole vector, so that none has to be spread over the
-// lanes at run time.
-constexpr Pair lanes (double c) noexcept
-{
-    return Pair{c, c};
-}
-
 // sin of both lanes for |x| <= 1, without reduction: terms up to x^17 (the
 // next one is below 1e-17).
 inline Pair sinSmallLanes (Pair x) noexcept
 {
     const Pair z = x * x;
-    const Pair p =
-        lanes (-1.0 / 6.0) +
-        z * (lanes (1.0 / 120.0) +
-             z * (lanes (-1.0 / 5040.0) +
-                  z * (lanes (1.0 / 362880.0) +
-                       z * (lanes (-1.0 / 39916800.0) +
-                            z * (lanes (1.0 / 6227020800.0) + z * (lanes (-1.0 / 1307674368000.0) +
-                                                                   z * lanes (1.0 / 355687428096000.0)))))));
+    const Pair p = lanes::both (-1.0 / 6.0) +
+                   z * (lanes::both (1.0 / 120.0) +
+                        z * (lanes::both (-1.0 / 5040.0) +
+                             z * (lanes::both (1.0 / 362880.0) +
+                                  z * (lanes::both (-1.0 / 39916800.0) +
+                                       z * (lanes::both (1.0 / 6227020800.0) +
+                                            z * (lanes::both (-1.0 / 1307674368000.0) +
+                                                 z * lanes::both (1.0 / 355687428096000.0)))))));
     return x + x * z * p;
 }
 
@@ -152,41 +141,32 @@ inline Pair sinSmallLanes (Pair x) noexcept
 // one is below 2e-18). Every lane must lie within |x| < 8e5.
 inline Pair sinLanes (Pair x) noexcept
 {
-    constexpr Pair hi = lanes (3.1415926534682512);
-    constexpr Pair mid = lanes (1.2154201012607932e-10);
-    constexpr Pair lo = lanes (4.044532497591901e-21);
-    constexpr Pair oneOverPi = lanes (0.3183098861837907);
-    constexpr Pair shift = lanes (6755399441055744.0);
+    constexpr Pair hi = lanes::both (3.1415926534682512);
+    constexpr Pair mid = lanes::both (1.2154201012607932e-10);
+    constexpr Pair lo = lanes::both (4.044532497591901e-21);
+    constexpr Pair oneOverPi = lanes::both (0.3183098861837907);
+    constexpr Pair shift = lanes::both (6755399441055744.0);
     // After the shift the nearest integer sits in the low mantissa bits: its
     // lowest bit is the parity of q, also for negative arguments.
     const Pair shifted = x * oneOverPi + shift;
     const Pair q = shifted - shift;
     const Pair r = ((x - q * hi) - q * mid) - q * lo;
-    PairMask bits;
+    lanes::Mask bits;
     std::memcpy (&bits, &shifted, sizeof bits);
     const Pair z = r * r;
-    const Pair p = lanes (-1.0 / 6.0) +
-                   z * (lanes (1.0 / 120.0) +
-                        z * (lanes (-1.0 / 5040.0) +
-                             z * (lanes (1.0 / 362880.0) +
-                                  z * (lanes (-1.0 / 39916800.0) +
-                                       z * (lanes (1.0 / 6227020800.0) +
-                                            z * (lanes (-1.0 / 1307674368000.0) +
-                                                 z * (lanes (1.0 / 355687428096000.0) +
-                                                      z * (lanes (-1.0 / 121645100408832000.0) +
-                                                           z * lanes (1.0 / 51090942171709440000.0)))))))));
+    const Pair p =
+        lanes::both (-1.0 / 6.0) +
+        z * (lanes::both (1.0 / 120.0) +
+             z * (lanes::both (-1.0 / 5040.0) +
+                  z * (lanes::both (1.0 / 362880.0) +
+                       z * (lanes::both (-1.0 / 39916800.0) +
+                            z * (lanes::both (1.0 / 6227020800.0) +
+                                 z * (lanes::both (-1.0 / 1307674368000.0) +
+                                      z * (lanes::both (1.0 / 355687428096000.0) +
+                                           z * (lanes::both (-1.0 / 121645100408832000.0) +
+                                                z * lanes::both (1.0 / 51090942171709440000.0)))))))));
     const Pair sine = r + r * z * p;
     return (bits & 1) != 0 ? -sine : sine;
-}
-
-// |x| lane by lane (the sign bit cleared, as fabs does).
-inline Pair absLanes (Pair x) noexcept
-{
-    PairMask bits;
-    std::memcpy (&bits, &x, sizeof bits);
-    bits &= INT64_MAX;
-    std::memcpy (&x, &bits, sizeof x);
-    return x;
 }
 
 // True when every lane is within the range sinLanes accepts (false for NaN).

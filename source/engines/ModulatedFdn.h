@@ -123,10 +123,24 @@ public:
     template <typename Sample, typename Input>
     void process (Sample* left, Sample* right, int numSamples, Input&& input) noexcept
     {
+        // Without modulation depth the taps stand at whole samples: the sines are not needed (the LFO phase
+        // still moves on), and the interpolation's second weight is 0.
+        if (depth == 0.0)
+            run<false> (left, right, numSamples, input);
+        else
+            run<true> (left, right, numSamples, input);
+    }
+
+private:
+    static constexpr size_t idx (int i) noexcept { return static_cast<size_t> (i); }
+
+    template <bool Moving, typename Sample, typename Input>
+    void run (Sample* left, Sample* right, int numSamples, Input& input) noexcept
+    {
         // Re-anchoring the rotated pair to the phase itself keeps rounding from drifting (well below 1e-12
         // in the output against a sine call per tap).
-        const double rotateSin = std::sin (lfoIncrement);
-        const double rotateCos = std::cos (lfoIncrement);
+        const double rotateSin = Moving ? std::sin (lfoIncrement) : 0.0;
+        const double rotateCos = Moving ? std::cos (lfoIncrement) : 1.0;
         double lfoSin = 0.0;
         double lfoCos = 1.0;
         for (int i = 0; i < numSamples; ++i)
@@ -142,24 +156,38 @@ public:
             phase += lfoIncrement;
             if (phase > kTwoPi)
                 phase -= kTwoPi;
-            if ((i & (kLfoAnchor - 1)) == 0)
+
+            if constexpr (Moving)
             {
-                lfoSin = std::sin (phase);
-                lfoCos = std::cos (phase);
+                if ((i & (kLfoAnchor - 1)) == 0)
+                {
+                    lfoSin = std::sin (phase);
+                    lfoCos = std::cos (phase);
+                }
+                else
+                {
+                    const double rotatedSin = lfoSin * rotateCos + lfoCos * rotateSin;
+                    lfoCos = lfoCos * rotateCos - lfoSin * rotateSin;
+                    lfoSin = rotatedSin;
+                }
+                const std::array<double, kLines> swing = tapSwing (lfoSin, lfoCos);
+                for (int n = 0; n < kLines; ++n)
+                {
+                    const double tap = readTap (n, static_cast<double> (writeIndex - lineLen[idx (n)]) -
+                                                       swing[idx (n)] * depth);
+                    lowpass[idx (n)] += (tap - lowpass[idx (n)]) * lowpassCoeff;
+                }
             }
             else
             {
-                const double rotatedSin = lfoSin * rotateCos + lfoCos * rotateSin;
-                lfoCos = lfoCos * rotateCos - lfoSin * rotateSin;
-                lfoSin = rotatedSin;
-            }
-            const std::array<double, kLines> swing = tapSwing (lfoSin, lfoCos);
-
-            for (int n = 0; n < kLines; ++n)
-            {
-                const double tap =
-                    readTap (n, static_cast<double> (writeIndex - lineLen[idx (n)]) - swing[idx (n)] * depth);
-                lowpass[idx (n)] += (tap - lowpass[idx (n)]) * lowpassCoeff;
+                for (int n = 0; n < kLines; ++n)
+                {
+                    int j = writeIndex - lineLen[idx (n)];
+                    if (j < 0)
+                        j += C::lineSize;
+                    const double tap = lines[idx (n * lineStride + j)];
+                    lowpass[idx (n)] += (tap - lowpass[idx (n)]) * lowpassCoeff;
+                }
             }
 
             // Householder reflection I - (2/8) * ones: lossless, so the decay comes from the gain and the
@@ -183,9 +211,6 @@ public:
             right[i] = static_cast<Sample> (outR + noiseValue (noiseR));
         }
     }
-
-private:
-    static constexpr size_t idx (int i) noexcept { return static_cast<size_t> (i); }
     static constexpr int lineStride = C::lineSize + kBufferPadding;
     static constexpr int allPassStride = C::allPassSize + kBufferPadding;
 

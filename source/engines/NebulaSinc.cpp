@@ -1,8 +1,11 @@
 #include "engines/NebulaSinc.h"
 
+#include "common/Lanes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace
 {
@@ -51,32 +54,27 @@ void NebulaSinc::filter (double inLeft, double inRight, double& outLeft, double&
     }
 
     // The taps are even about the centre tap (whose value is 1): each pair of
-    // mirrored taps takes one multiplication of their summed inputs. Two
-    // partial sums per channel, alternating, keep the additions from waiting on
-    // each other; left and right run side by side. The result differs from the
-    // tap-by-tap sum only by rounding.
+    // mirrored taps takes one multiplication of their summed inputs. Left and
+    // right run side by side in the two lanes of a vector, and two partial
+    // sums, alternating, keep the additions from waiting on each other. The
+    // result differs from the tap-by-tap sum only by rounding.
+    using lanes::Pair;
     constexpr std::size_t centre = centreTap - 1;
     const double* const middle = history.data() + 2 * (p + 1 + centre);
-    double even[2] = {middle[0], middle[1]};
-    double odd[2] = {0.0, 0.0};
-    std::size_t k = 1;
-    for (; k + 1 <= centre; k += 2)
+    const auto at = [middle] (std::ptrdiff_t offset) { return lanes::load (middle + 2 * offset); };
+    Pair even = at (0);
+    Pair odd = {0.0, 0.0};
+    std::ptrdiff_t k = 1;
+    for (; k + 1 <= static_cast<std::ptrdiff_t> (centre); k += 2)
     {
-        const double* before = middle - 2 * k;
-        const double* after = middle + 2 * k;
-        const double tapOdd = taps[centre + k];
-        const double tapEven = taps[centre + k + 1];
-        for (std::size_t c = 0; c < 2; ++c)
-        {
-            odd[c] += tapOdd * (before[c] + after[c]);
-            even[c] += tapEven * (before[c - 2] + after[c + 2]);
-        }
+        odd += taps[centre + static_cast<std::size_t> (k)] * (at (-k) + at (k));
+        even += taps[centre + static_cast<std::size_t> (k) + 1] * (at (-k - 1) + at (k + 1));
     }
-    for (; k <= centre; ++k)
-        for (std::size_t c = 0; c < 2; ++c)
-            odd[c] += taps[centre + k] * (middle[c - 2 * k] + middle[c + 2 * k]);
-    const double sumLeft = even[0] + odd[0];
-    const double sumRight = even[1] + odd[1];
+    for (; k <= static_cast<std::ptrdiff_t> (centre); ++k)
+        odd += taps[centre + static_cast<std::size_t> (k)] * (at (-k) + at (k));
+    const Pair sum = even + odd;
+    const double sumLeft = sum[0];
+    const double sumRight = sum[1];
 
     outLeft = sumLeft * gain;
     outRight = sumRight * gain;

@@ -1,6 +1,6 @@
 #include "aux/core/NoiseCore.h"
 
-#include "common/FastSine.h"
+#include "common/Lanes.h"
 #include "common/NearSilence.h"
 #include "common/Xorshift.h"
 
@@ -198,8 +198,7 @@ void NoiseCore::process (double* left, double* right, int numSamples, const Nois
 // powers are multiplied out, and taps of weight 0 are left out of the average.
 void NoiseCore::processBlockRaw (double* left, double* right, int numSamples, const NoiseCoreParams& params)
 {
-    using fastsine::Pair;
-    using fastsine::PairMask;
+    using lanes::Pair;
 
     const double u = params.highCut * 3.5;
     const double u2 = u * 0.005;
@@ -243,7 +242,7 @@ void NoiseCore::processBlockRaw (double* left, double* right, int numSamples, co
                       substituteNearSilence (right[i], chR.noise)};
 
         // Fast envelope of |input|: rises and falls by a random share of the distance each sample.
-        const Pair magnitude = fastsine::absLanes (in);
+        const Pair magnitude = lanes::abs (in);
         const Pair r = Pair{static_cast<double> (chL.noise), static_cast<double> (chR.noise)} / 4294967295.0;
         Pair rise = env + (magnitude - env) * r;
         rise = one < rise ? one : rise;
@@ -276,7 +275,7 @@ void NoiseCore::processBlockRaw (double* left, double* right, int numSamples, co
         }
 
         const Pair step = Pair{static_cast<double> (s1L), static_cast<double> (s1R)} / 4294967295.0;
-        const PairMask up = {chL.dir ? -1 : 0, chR.dir ? -1 : 0};
+        const lanes::Mask up = lanes::maskOf (chL.dir, chR.dir);
         walk += up != 0 ? step : -step;
 
         // Filters the walks and mixes them in; flip picks which smoother pair moves.

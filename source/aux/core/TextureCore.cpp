@@ -1,6 +1,7 @@
 #include "aux/core/TextureCore.h"
 
 #include "common/FastSine.h"
+#include "common/Lanes.h"
 #include "common/NearSilence.h"
 #include "common/Xorshift.h"
 
@@ -9,8 +10,8 @@
 
 namespace
 {
-using fastsine::Pair;
-using fastsine::PairMask;
+using lanes::Pair;
+using Mask = lanes::Mask;
 
 // Per-block constants, lane 0 for mid and lane 1 for side.
 struct LaneSettings
@@ -25,13 +26,8 @@ struct LaneSettings
     Pair sineBlend;  // 1 - 2 p
     Pair arcBlend;   // 2 p - 1
     Pair arcKeep;    // 1 - (2 p - 1)
-    PairMask sineShaped, arcsineShaped;
+    Mask sineShaped, arcsineShaped;
 };
-
-PairMask maskOf (bool lane0, bool lane1)
-{
-    return PairMask{lane0 ? -1 : 0, lane1 ? -1 : 0};
-}
 
 // Mid and side run side by side in the two lanes of a vector. Every choice the
 // formulas make per sample (walk direction, slew limits) is a lane select
@@ -76,15 +72,15 @@ Pair sineOf (Pair arc)
 struct Lanes
 {
     Pair walk, last, smooth, out;
-    PairMask flip, wasPositive;
+    Mask flip, wasPositive;
 
     explicit Lanes (const TextureCore::Channel& mid, const TextureCore::Channel& side)
         : walk{mid.walk, side.walk}
         , last{mid.last, side.last}
         , smooth{mid.smooth, side.smooth}
         , out{mid.out, side.out}
-        , flip (maskOf (mid.flip, side.flip))
-        , wasPositive (maskOf (mid.wasPositive, side.wasPositive))
+        , flip (lanes::maskOf (mid.flip, side.flip))
+        , wasPositive (lanes::maskOf (mid.wasPositive, side.wasPositive))
     {
     }
 
@@ -108,9 +104,9 @@ struct Lanes
     Pair stepWalk (Pair v, Pair step)
     {
         constexpr Pair zero = {0.0, 0.0};
-        const PairMask negative = v < zero;
-        const PairMask turn = negative & wasPositive;
-        const PairMask up = (turn & (walk < zero)) | (~turn & flip);
+        const Mask negative = v < zero;
+        const Mask turn = negative & wasPositive;
+        const Mask up = (turn & (walk < zero)) | (~turn & flip);
         wasPositive = ~negative;
         walk += up != 0 ? step : -step;
         flip = ~up;
@@ -124,19 +120,19 @@ struct Lanes
         for (int i = 0; i < n; ++i)
             x[i] = shape (v[i], set);
         for (int i = 0; i < n; ++i)
-            w[i] = set.textureArc * stepWalk (v[i], step[i]) * fastsine::absLanes (x[i]);
+            w[i] = set.textureArc * stepWalk (v[i], step[i]) * lanes::abs (x[i]);
         for (int i = 0; i < n; ++i)
             w[i] = sineOf (w[i]);
         for (int i = 0; i < n; ++i)
         {
-            Pair s = set.bright * fastsine::absLanes (x[i] - last);
+            Pair s = set.bright * lanes::abs (x[i] - last);
             last = set.lastScale * x[i];
 
             // Slow slews smooth the texture heavily; a slew above 1 passes it straight through.
             constexpr Pair zero = {0.0, 0.0}, one = {1.0, 1.0}, k = {2.472, 2.472};
-            const PairMask fast = s > one;
+            const Mask fast = s > one;
             const Pair e = k * s * s * k;
-            const PairMask scaled = ~fast & (e <= one);
+            const Mask scaled = ~fast & (e <= one);
             const Pair keep = fast != 0 ? zero : one - s;
             const Pair texture = scaled != 0 ? w[i] * e : w[i];
             const Pair hold = scaled != 0 ? one - e : zero;
