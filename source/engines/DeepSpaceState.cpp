@@ -160,7 +160,9 @@ void DeepSpaceState::clear (double initialStepPhase)
     vibSpeed = 429496.7295;
 }
 
-void DeepSpaceState::runNetworkStep (double feedbackGain)
+// Defined inline: it runs every other sample, and as a call it would make the sample loop keep its
+// state in memory.
+inline void DeepSpaceState::runNetworkStep (double feedbackGain)
 {
     const double revL = channelL.sum + channelL.prevSum;
     channelL.prevSum = channelL.sum;
