@@ -98,7 +98,7 @@ std::array<size_t, 4> currentPositions (int stage,
 }
 } // namespace
 
-DeepSpaceState::VibratoTaps DeepSpaceState::tapsAt (double phase) noexcept
+inline DeepSpaceState::VibratoTaps DeepSpaceState::tapsAt (double phase) noexcept
 {
     // Taps swing over positions 0..254, the right a quarter turn ahead of the left: its
     // sin(phase + pi/2) is the cosine of the same phase, so one sine/cosine pair serves both.
@@ -110,8 +110,9 @@ DeepSpaceState::VibratoTaps DeepSpaceState::tapsAt (double phase) noexcept
     t.phase = phase;
     t.offL = static_cast<int> (posL);
     t.offR = static_cast<int> (posR);
-    t.fracL = posL - std::floor (posL);
-    t.fracR = posR - std::floor (posR);
+    // Positions are never negative, so the truncated offsets are their floors.
+    t.fracL = posL - static_cast<double> (t.offL);
+    t.fracR = posR - static_cast<double> (t.offR);
     return t;
 }
 
