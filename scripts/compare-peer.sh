@@ -36,7 +36,7 @@ fi
 
 table="$(build-bench/bench/halvenor_peer_compare --markdown "${args[@]}")"
 echo "$table"
-cpu="$(lscpu | sed -n 's/^Model name: *//p' | head -n 1)"
+cpu="$(sed -n 's/^model name[[:space:]]*: *//p' /proc/cpuinfo | head -n 1)"
 {
     echo "# Benchmark results"
     echo
@@ -45,7 +45,8 @@ cpu="$(lscpu | sed -n 's/^Model name: *//p' | head -n 1)"
     echo "- Date: $(date -u '+%Y-%m-%d %H:%M UTC')"
     echo "- Machine: ${cpu:-unknown CPU}, $(nproc) cores, $(uname -sr)"
     echo "- Load average at the start: $(cut -d ' ' -f 1-3 /proc/loadavg)"
-    echo "- Build: Release (-O3), GCC $(gcc -dumpversion), 32-bit float processing through each plug-in's wrapper"
+    echo "- Build: Release (-O3), GCC $(gcc -dumpversion), commit $(git rev-parse --short HEAD 2>/dev/null || echo unknown)"
+    echo "- Both plug-ins hosted in one process through the framework's hosting (Halvenor's VST3 bundle, the peer's LV2), 32-bit float"
     echo
     echo "$table"
 } > bench/RESULTS.md

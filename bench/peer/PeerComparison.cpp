@@ -272,6 +272,11 @@ int run (const Options& options)
                      "**%.1f ns/frame** active, %.1f ns/frame on silence after a burst (%.2f x).\n\n",
                      peerActive, peerSilence, peerSilence / peerActive);
         std::printf (
+            "Workloads: *default* is every parameter at its default (Clouds 0); *every_stage* is pre-delay "
+            "0.3, crush 0.5, noise 0.5 through the noise processor, pulse 1 in VCF mode, duck 0.5 with "
+            "look-ahead 0.5, Clouds giving a texture mix of 0.5 and dry/wet 0.5; *every_stage_selfosc* "
+            "is the same with the self-oscillating noise generator.\n\n");
+        std::printf (
             "| Mode | Workload | ns/frame | x Dragonfly | target | silence / active (target 1.1) |\n");
         std::printf ("|---|---|---:|---:|---:|---:|\n");
     }

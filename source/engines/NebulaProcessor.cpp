@@ -115,13 +115,15 @@ StageValues crossGrid (Channel& channel) noexcept
 {
     StageValues v;
     double* const data = channel.lines.data();
+    // Each line's pair at its counter, where the step writes.
+    std::array<int32_t, 25> at{};
+    for (std::size_t k = 0; k < 25; ++k)
+        at[k] = channel.starts[k] + channel.steps;
+
     if (channel.steps < channel.wrapAt)
     {
         // No counter wraps in this step: every line is read one pair after
         // the one written (or entered) at its counter.
-        std::array<int32_t, 25> at{};
-        for (std::size_t k = 0; k < 25; ++k)
-            at[k] = channel.starts[k] + channel.steps;
         const auto readAt = [&] (std::size_t k) { return data + 2 * idx (at[k] + 1); };
         for (std::size_t n = 0; n < 5; ++n)
         {
@@ -135,9 +137,6 @@ StageValues crossGrid (Channel& channel) noexcept
     }
 
     // Some line wraps: count + 1, and 0 past the line's length, line by line.
-    std::array<int32_t, 25> at{};
-    for (std::size_t k = 0; k < 25; ++k)
-        at[k] = channel.starts[k] + channel.steps;
     for (std::size_t k = 0; k < 25; ++k)
         channel.counters[k] += channel.steps;
     channel.steps = 0;
