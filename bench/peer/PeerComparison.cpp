@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -98,19 +99,31 @@ bool configurePeer (juce::AudioPluginInstance& peer)
 
 // Halvenor's settings travel as its own session state inside the VST3 host's
 // state container: that is the one way to reach "Clouds", which is not a host
-// parameter. `base` is the container read right after loading (all defaults).
-juce::MemoryBlock halvenorState (const juce::MemoryBlock& base, int mode, bench::Workload w)
+// parameter. The container holds the plug-in's own state in base64 under
+// "IComponent".
+std::unique_ptr<juce::XmlElement> containerOf (const juce::MemoryBlock& block)
 {
-    auto container =
-        juce::AudioProcessor::getXmlFromBinary (base.getData(), static_cast<int> (base.getSize()));
-    jassert (container != nullptr);
-    auto* component = container->getChildByName ("IComponent");
-    jassert (component != nullptr);
+    return juce::AudioProcessor::getXmlFromBinary (block.getData(), static_cast<int> (block.getSize()));
+}
+
+std::unique_ptr<juce::XmlElement> ownStateIn (const juce::XmlElement& container)
+{
+    const auto* component = container.getChildByName ("IComponent");
+    if (component == nullptr)
+        return nullptr;
     juce::MemoryBlock own;
     own.fromBase64Encoding (component->getAllSubText());
-    auto state = juce::AudioProcessor::getXmlFromBinary (own.getData(), static_cast<int> (own.getSize()));
-    jassert (state != nullptr);
+    return juce::AudioProcessor::getXmlFromBinary (own.getData(), static_cast<int> (own.getSize()));
+}
 
+// The container read right after loading (all defaults) with one mode's and
+// workload's settings written in; empty if the container is not as expected.
+juce::MemoryBlock halvenorState (const juce::MemoryBlock& defaults, int mode, bench::Workload w)
+{
+    auto container = containerOf (defaults);
+    auto state = container != nullptr ? ownStateIn (*container) : nullptr;
+    if (state == nullptr)
+        return {};
     for (const auto& setting : bench::settingsFor (mode, w))
         if (auto* param = state->getChildByAttribute ("id", setting.id))
             param->setAttribute ("value", static_cast<double> (setting.value));
@@ -118,11 +131,33 @@ juce::MemoryBlock halvenorState (const juce::MemoryBlock& base, int mode, bench:
 
     juce::MemoryBlock changed;
     juce::AudioProcessor::copyXmlToBinary (*state, changed);
+    auto* component = container->getChildByName ("IComponent");
     component->deleteAllTextElements();
     component->addTextElement (changed.toBase64Encoding());
     juce::MemoryBlock result;
     juce::AudioProcessor::copyXmlToBinary (*container, result);
     return result;
+}
+
+// Reads the state back from the plug-in: were the settings not taken, the
+// figures would silently describe the wrong workload.
+bool settingsTookEffect (juce::AudioPluginInstance& plugin, int mode, bench::Workload w)
+{
+    juce::MemoryBlock block;
+    plugin.getStateInformation (block);
+    const auto container = containerOf (block);
+    const auto state = container != nullptr ? ownStateIn (*container) : nullptr;
+    if (state == nullptr)
+        return false;
+    for (const auto& setting : bench::settingsFor (mode, w))
+    {
+        const auto* param = state->getChildByAttribute ("id", setting.id);
+        if (param == nullptr ||
+            std::abs (param->getDoubleAttribute ("value") - static_cast<double> (setting.value)) > 1e-6)
+            return false;
+    }
+    return std::abs (state->getDoubleAttribute ("clouds") - static_cast<double> (bench::cloudsFor (w))) <
+           1e-6;
 }
 
 struct Signals
@@ -243,8 +278,15 @@ int run (const Options& options)
         for (int mode = 0; mode < 4; ++mode)
             for (size_t wi = 0; wi < bench::kWorkloads.size(); ++wi)
             {
-                const auto state = halvenorState (defaults, mode, bench::kWorkloads[wi]);
+                const auto workload = bench::kWorkloads[wi];
+                const auto state = halvenorState (defaults, mode, workload);
                 halvenor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+                if (!settingsTookEffect (*halvenor, mode, workload))
+                {
+                    std::fprintf (stderr, "Halvenor did not take the settings of %s / %s\n",
+                                  bench::kModeNames[static_cast<size_t> (mode)], bench::nameOf (workload));
+                    return 1;
+                }
                 const auto h = measure (*halvenor, signals);
                 auto& series = ours[{mode, static_cast<int> (wi)}];
                 series.active.push_back (h.active);
