@@ -1,132 +1,88 @@
+#include "BenchSupport.h"
 #include "aux/core/NoiseCore.h"
 #include "aux/core/TextureCore.h"
 #include "plugin/stages/NoiseLayer.h"
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
-// Cost per stereo frame at 48 kHz in 512-sample blocks. Each iteration restores the input first (a
-// copy of 2 × 512 samples, included in the figures) so the processed signal never drifts into silence.
+// The noise layer in both forms and the texturizer. The noise processor and
+// the texturizer work on 64-bit copies of the block in either sample type, so
+// they have one figure each.
 namespace
 {
-constexpr int kBlock = 512;
-constexpr double kRate = 48000.0;
-
-template <typename Sample>
-struct StereoSignal
-{
-    std::vector<Sample> sourceL, sourceR, left, right;
-
-    StereoSignal()
-        : sourceL (kBlock)
-        , sourceR (kBlock)
-        , left (kBlock)
-        , right (kBlock)
-    {
-        for (int i = 0; i < kBlock; ++i)
-        {
-            const double t = static_cast<double> (i);
-            sourceL[static_cast<size_t> (i)] =
-                static_cast<Sample> (0.5 * std::sin (0.031 * t) + 0.2 * std::sin (0.37 * t));
-            sourceR[static_cast<size_t> (i)] =
-                static_cast<Sample> (0.5 * std::sin (0.029 * t) - 0.2 * std::sin (0.41 * t));
-        }
-    }
-
-    void restore()
-    {
-        std::copy (sourceL.begin(), sourceL.end(), left.begin());
-        std::copy (sourceR.begin(), sourceR.end(), right.begin());
-    }
-};
-
-void reportPerFrame (benchmark::State& state)
-{
-    state.counters["per_frame"] =
-        benchmark::Counter (static_cast<double> (kBlock),
-                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-NoiseCoreParams noiseAtWork()
+// What the noise layer hands the noise processor at "Noise" 0.5 and the other
+// noise knobs at their defaults.
+NoiseCoreParams chainNoise()
 {
     NoiseCoreParams p;
-    p.highCut = 0.7;
-    p.lowCut = 0.5;
+    p.highCut = 0.6;
+    p.lowCut = 0.3;
     p.lShape = 0.5;
-    p.decay = 0.5;
-    p.distance = 0.5;
-    p.dryWet = 0.8;
+    p.decay = 0.2;
+    p.distance = 0.35;
+    p.dryWet = 0.5;
     return p;
 }
 
-template <bool UseLibraryPow>
-void BM_NoiseCore (benchmark::State& state)
+// The argument selects the form: 0 the fast one the chain runs, 1 the
+// reference with the library's pow.
+void BM_NoiseProcessor (benchmark::State& state)
 {
     NoiseCore core;
     core.seedNoise (2463534242u, 123456789u);
-    StereoSignal<double> sig;
-    const auto params = noiseAtWork();
+    const auto params = chainNoise();
+    bench::NoiseSource<double> source;
+    std::vector<double> left (bench::kBlock), right (bench::kBlock);
     for (auto _ : state)
     {
-        sig.restore();
-        if constexpr (UseLibraryPow)
-            core.processBlockRawReference (sig.left.data(), sig.right.data(), kBlock, params);
+        source.next (left.data(), right.data());
+        if (state.range (0) == 0)
+            core.processBlockRaw (left.data(), right.data(), bench::kBlock, params);
         else
-            core.processBlockRaw (sig.left.data(), sig.right.data(), kBlock, params);
-        benchmark::DoNotOptimize (sig.left.data());
-        benchmark::ClobberMemory();
+            core.processBlockRawReference (left.data(), right.data(), bench::kBlock, params);
+        benchmark::DoNotOptimize (left.data());
     }
-    reportPerFrame (state);
+    bench::reportNsPerFrame (state);
 }
-BENCHMARK (BM_NoiseCore<false>)->Name ("NoiseCore/multiplied_powers");
-BENCHMARK (BM_NoiseCore<true>)->Name ("NoiseCore/library_pow");
+BENCHMARK (BM_NoiseProcessor)->Arg (0)->Arg (1);
 
-void BM_TextureCore (benchmark::State& state)
+// The chain's texturizer settings (brightness and punch 0.5); the argument is
+// the mix in percent: 0 when "Clouds" is at 0, where it still runs.
+void BM_Texturizer (benchmark::State& state)
 {
     TextureCore core;
     core.seedNoise (2463534242u, 123456789u);
-    core.prepare (kRate);
-    StereoSignal<double> sig;
-    const TextureParams params{0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
+    core.prepare (bench::kRate);
+    const double mix = static_cast<double> (state.range (0)) / 100.0;
+    const TextureParams params{0.5, 0.5, mix, 0.5, 0.5, mix};
+    bench::NoiseSource<double> source;
+    std::vector<double> left (bench::kBlock), right (bench::kBlock);
     for (auto _ : state)
     {
-        sig.restore();
-        core.processBlockRaw (sig.left.data(), sig.right.data(), kBlock, params);
-        benchmark::DoNotOptimize (sig.left.data());
-        benchmark::ClobberMemory();
+        source.next (left.data(), right.data());
+        core.processBlockRaw (left.data(), right.data(), bench::kBlock, params);
+        benchmark::DoNotOptimize (left.data());
     }
-    reportPerFrame (state);
+    bench::reportNsPerFrame (state);
 }
-BENCHMARK (BM_TextureCore)->Name ("TextureCore/mix_0.5");
+BENCHMARK (BM_Texturizer)->Arg (0)->Arg (50);
 
+// The self-running generator at "Noise" 0.5 and the other knobs at their defaults.
 template <typename Sample>
-void BM_NoiseLayerSelfOsc (benchmark::State& state)
+void BM_NoiseGenerator (benchmark::State& state)
 {
     NoiseLayer layer;
-    StereoSignal<Sample> sig;
-    const NoiseLayerParams params{0.7f, 0.5f, 0.5f, 0.5f, 0.6f};
+    const NoiseLayerParams params{0.5f, 0.6f, 0.3f, 0.2f, 0.35f};
+    bench::NoiseSource<Sample> source;
+    std::vector<Sample> left (bench::kBlock), right (bench::kBlock);
     for (auto _ : state)
     {
-        sig.restore();
-        layer.processSelfOscillating (sig.left.data(), sig.right.data(), kBlock, params, kRate);
-        benchmark::DoNotOptimize (sig.left.data());
-        benchmark::ClobberMemory();
+        source.next (left.data(), right.data());
+        layer.processSelfOscillating (left.data(), right.data(), bench::kBlock, params, bench::kRate);
+        benchmark::DoNotOptimize (left.data());
     }
-    reportPerFrame (state);
+    bench::reportNsPerFrame (state);
 }
-BENCHMARK (BM_NoiseLayerSelfOsc<float>)->Name ("NoiseLayer/self_osc_float");
-BENCHMARK (BM_NoiseLayerSelfOsc<double>)->Name ("NoiseLayer/self_osc_double");
-
-void BM_NoiseLayerProcessorForm (benchmark::State& state)
-{
-    NoiseLayer layer;
-    const NoiseLayerParams params{0.7f, 0.5f, 0.5f, 0.5f, 0.6f};
-    for (auto _ : state)
-        benchmark::DoNotOptimize (layer.advanceProcessorForm (kBlock, params, kRate));
-    reportPerFrame (state);
-}
-BENCHMARK (BM_NoiseLayerProcessorForm)->Name ("NoiseLayer/processor_form_lfo");
+BENCHMARK_TEMPLATE (BM_NoiseGenerator, float);
+BENCHMARK_TEMPLATE (BM_NoiseGenerator, double);
 } // namespace

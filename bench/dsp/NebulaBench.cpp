@@ -1,76 +1,55 @@
-#include "common/Xorshift.h"
+#include "BenchSupport.h"
 #include "engines/NebulaModulation.h"
 #include "engines/NebulaProcessor.h"
 
-#include <benchmark/benchmark.h>
-
 #include <vector>
 
-// Nanoseconds per stereo frame at 48 kHz in 512-sample blocks, on full-scale
-// noise at the default settings (decay 0.7, brightness 0.8, size 0.8).
+// The Nebula grid at its default settings (decay 0.7, brightness 0.8, size
+// 0.8), and the vibrato stage after it on its own (the argument: "Modulation"
+// in percent).
 namespace
 {
-constexpr int blockSize = 512;
-constexpr double sampleRate = 48000.0;
-
 template <typename Sample>
-void benchNebula (benchmark::State& state, bool withModulation)
+void BM_NebulaGrid (benchmark::State& state)
 {
     NebulaProcessor engine;
-    engine.prepare (sampleRate);
+    engine.seedNoise (2463534242u, 88675123u);
+    engine.prepare (bench::kRate);
     engine.setParams (NebulaProcessor::makeParams (0.7f, 0.8f, 0.8f));
-    NebulaModulation modulation;
-    modulation.prepare (sampleRate);
 
-    // A few seconds of noise, replayed block by block, so the grid is busy.
-    constexpr int sourceLength = 1 << 18;
-    std::vector<Sample> sourceL (sourceLength), sourceR (sourceLength);
-    uint32_t x = 1234567u;
-    for (int i = 0; i < sourceLength; ++i)
-    {
-        x = xorshift32 (x);
-        sourceL[static_cast<std::size_t> (i)] = static_cast<Sample> (2.0 * unitFromState (x) - 1.0);
-        x = xorshift32 (x);
-        sourceR[static_cast<std::size_t> (i)] = static_cast<Sample> (2.0 * unitFromState (x) - 1.0);
-    }
-
-    std::vector<Sample> left (blockSize), right (blockSize);
-    int offset = 0;
+    bench::NoiseSource<Sample> source;
+    std::vector<Sample> left (bench::kBlock), right (bench::kBlock);
     for (auto _ : state)
     {
-        std::copy_n (sourceL.begin() + offset, blockSize, left.begin());
-        std::copy_n (sourceR.begin() + offset, blockSize, right.begin());
-        offset = (offset + blockSize) % sourceLength;
-        engine.process (left.data(), right.data(), blockSize);
-        if (withModulation)
-            modulation.process (left.data(), right.data(), blockSize, 0.5f);
+        source.next (left.data(), right.data());
+        engine.process (left.data(), right.data(), bench::kBlock);
         benchmark::DoNotOptimize (left.data());
         benchmark::DoNotOptimize (right.data());
     }
-    state.SetItemsProcessed (state.iterations() * blockSize);
-    state.counters["ns/frame"] =
-        benchmark::Counter (static_cast<double> (state.iterations() * blockSize),
-                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::reportNsPerFrame (state);
+}
+
+template <typename Sample>
+void BM_NebulaModulation (benchmark::State& state)
+{
+    NebulaModulation stage;
+    stage.prepare (bench::kRate);
+    const float detune = static_cast<float> (state.range (0)) / 100.0f;
+
+    bench::NoiseSource<Sample> source;
+    std::vector<Sample> left (bench::kBlock), right (bench::kBlock);
+    for (auto _ : state)
+    {
+        source.next (left.data(), right.data());
+        stage.process (left.data(), right.data(), bench::kBlock, detune);
+        benchmark::DoNotOptimize (left.data());
+        benchmark::DoNotOptimize (right.data());
+    }
+    bench::reportNsPerFrame (state);
 }
 } // namespace
 
-static void BM_NebulaGridFloat (benchmark::State& s)
-{
-    benchNebula<float> (s, false);
-}
-static void BM_NebulaGridDouble (benchmark::State& s)
-{
-    benchNebula<double> (s, false);
-}
-static void BM_NebulaGridModFloat (benchmark::State& s)
-{
-    benchNebula<float> (s, true);
-}
-static void BM_NebulaGridModDouble (benchmark::State& s)
-{
-    benchNebula<double> (s, true);
-}
-BENCHMARK (BM_NebulaGridFloat);
-BENCHMARK (BM_NebulaGridDouble);
-BENCHMARK (BM_NebulaGridModFloat);
-BENCHMARK (BM_NebulaGridModDouble);
+BENCHMARK_TEMPLATE (BM_NebulaGrid, float);
+BENCHMARK_TEMPLATE (BM_NebulaGrid, double);
+BENCHMARK_TEMPLATE (BM_NebulaModulation, float)->Arg (50);
+BENCHMARK_TEMPLATE (BM_NebulaModulation, double)->Arg (50);

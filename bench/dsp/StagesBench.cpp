@@ -1,3 +1,4 @@
+#include "BenchSupport.h"
 #include "plugin/stages/Crush.h"
 #include "plugin/stages/DryWetMix.h"
 #include "plugin/stages/Ducker.h"
@@ -5,126 +6,122 @@
 #include "plugin/stages/PulseStage.h"
 #include "plugin/stages/WetFilters.h"
 
-#include <benchmark/benchmark.h>
-
-#include <cmath>
 #include <vector>
 
-// Cost of each chain stage at work per stereo frame (the per_frame counter, in
-// seconds with SI prefix: 5n = 5 ns), at
-// 48 kHz in 512-sample blocks.
+// The chain's stages around the engine, each at work.
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
-
 template <typename Sample>
-struct StereoBlock
+struct Buffers
 {
-    std::vector<Sample> left, right;
-    std::vector<double> dryLeft, dryRight;
+    bench::NoiseSource<Sample> wet{11u};
+    bench::NoiseSource<double> dry{12u};
+    std::vector<Sample> left = std::vector<Sample> (bench::kBlock),
+                        right = std::vector<Sample> (bench::kBlock);
+    std::vector<double> dryLeft = std::vector<double> (bench::kBlock),
+                        dryRight = std::vector<double> (bench::kBlock);
 
-    StereoBlock()
+    void next()
     {
-        for (int k = 0; k < blockSize; ++k)
-        {
-            const double x = 0.5 * std::sin (0.031 * k) + 0.1 * std::sin (0.7 * k);
-            left.push_back (static_cast<Sample> (x));
-            right.push_back (static_cast<Sample> (-x));
-            dryLeft.push_back (x);
-            dryRight.push_back (0.8 * x);
-        }
+        wet.next (left.data(), right.data());
+        dry.next (dryLeft.data(), dryRight.data());
     }
 };
 
-void reportPerFrame (benchmark::State& state)
-{
-    state.counters["per_frame"] =
-        benchmark::Counter (static_cast<double> (state.iterations()) * blockSize,
-                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
+// Pre-delay 0.3 (600 ms).
 template <typename Sample>
 void BM_PreDelay (benchmark::State& state)
 {
     PreDelay delay;
-    delay.prepare (sampleRate);
-    const int d = PreDelay::delayInSamples ({0.3f, false, 10.0f, 120.0}, sampleRate, delay.getLineLength());
-    StereoBlock<Sample> b;
+    delay.prepare (bench::kRate);
+    const int d = PreDelay::delayInSamples ({0.3f, false, 10.0f, 120.0}, bench::kRate, delay.getLineLength());
+    Buffers<Sample> b;
     for (auto _ : state)
     {
-        delay.process (b.left.data(), b.right.data(), blockSize, d);
+        b.next();
+        delay.process (b.left.data(), b.right.data(), bench::kBlock, d);
         benchmark::ClobberMemory();
     }
-    reportPerFrame (state);
+    bench::reportNsPerFrame (state);
 }
 
+// Crush 0.5.
 template <typename Sample>
 void BM_Crush (benchmark::State& state)
 {
     Crush crush;
-    StereoBlock<Sample> b;
+    Buffers<Sample> b;
     for (auto _ : state)
     {
-        crush.process (b.left.data(), b.right.data(), blockSize, 0.5f);
+        b.next();
+        crush.process (b.left.data(), b.right.data(), bench::kBlock, 0.5f);
         benchmark::ClobberMemory();
     }
-    reportPerFrame (state);
+    bench::reportNsPerFrame (state);
 }
 
+// Pulse fully in, depth 1, triangle at 2 Hz; the argument is the mode (0 VCA, 1 VCF).
 template <typename Sample>
-void BM_PulseVcf (benchmark::State& state)
+void BM_Pulse (benchmark::State& state)
 {
     PulseStage pulse;
-    pulse.prepare (sampleRate, blockSize, 1.0f);
-    const PulseParams params{1.0f, 2.0f, false, 2.0f, 1.0f, 0.5f, 0.0f, 0.0f, 1.0f, 0.5f, 120.0};
-    StereoBlock<Sample> b;
+    pulse.prepare (bench::kRate, bench::kBlock, 1.0f);
+    const PulseParams params{
+        1.0f, 2.0f, false, 2.0f, 1.0f, 0.5f, 0.0f, 0.0f, static_cast<float> (state.range (0)), 0.0f, 120.0};
+    Buffers<Sample> b;
     for (auto _ : state)
     {
-        pulse.process (b.left.data(), b.right.data(), blockSize, params);
+        b.next();
+        pulse.process (b.left.data(), b.right.data(), bench::kBlock, params);
         benchmark::ClobberMemory();
     }
-    reportPerFrame (state);
+    bench::reportNsPerFrame (state);
 }
 
+// Duck 0.5 with half the look-ahead, keyed from the dry input.
 template <typename Sample>
 void BM_Ducker (benchmark::State& state)
 {
     Ducker ducker;
-    ducker.prepare (sampleRate);
-    StereoBlock<Sample> b;
+    ducker.prepare (bench::kRate);
+    Buffers<Sample> b;
     for (auto _ : state)
     {
+        b.next();
         ducker.process (b.left.data(), b.right.data(), b.dryLeft.data(), b.dryRight.data(), nullptr, nullptr,
-                        blockSize, {0.5f, 0.15f, 0.35f, 1.0f, false});
+                        bench::kBlock, {0.5f, 0.15f, 0.35f, 0.5f, false});
         benchmark::ClobberMemory();
     }
-    reportPerFrame (state);
+    bench::reportNsPerFrame (state);
 }
 
+// High cut 8 kHz, low cut 120 Hz.
 template <typename Sample>
 void BM_WetFilters (benchmark::State& state)
 {
     WetFilters filters;
-    StereoBlock<Sample> b;
+    Buffers<Sample> b;
     for (auto _ : state)
     {
-        filters.process (b.left.data(), b.right.data(), blockSize, 8000.0, 120.0, sampleRate);
+        b.next();
+        filters.process (b.left.data(), b.right.data(), bench::kBlock, 8000.0, 120.0, bench::kRate);
         benchmark::ClobberMemory();
     }
-    reportPerFrame (state);
+    bench::reportNsPerFrame (state);
 }
 
+// Dry/wet 0.5.
 template <typename Sample>
 void BM_DryWetMix (benchmark::State& state)
 {
-    StereoBlock<Sample> b;
+    Buffers<Sample> b;
     for (auto _ : state)
     {
-        mixDryWet (b.left.data(), b.right.data(), b.dryLeft.data(), b.dryRight.data(), blockSize, 0.5f);
+        b.next();
+        mixDryWet (b.left.data(), b.right.data(), b.dryLeft.data(), b.dryRight.data(), bench::kBlock, 0.5f);
         benchmark::ClobberMemory();
     }
-    reportPerFrame (state);
+    bench::reportNsPerFrame (state);
 }
 } // namespace
 
@@ -132,8 +129,8 @@ BENCHMARK_TEMPLATE (BM_PreDelay, float);
 BENCHMARK_TEMPLATE (BM_PreDelay, double);
 BENCHMARK_TEMPLATE (BM_Crush, float);
 BENCHMARK_TEMPLATE (BM_Crush, double);
-BENCHMARK_TEMPLATE (BM_PulseVcf, float);
-BENCHMARK_TEMPLATE (BM_PulseVcf, double);
+BENCHMARK_TEMPLATE (BM_Pulse, float)->Arg (0)->Arg (1);
+BENCHMARK_TEMPLATE (BM_Pulse, double)->Arg (0)->Arg (1);
 BENCHMARK_TEMPLATE (BM_Ducker, float);
 BENCHMARK_TEMPLATE (BM_Ducker, double);
 BENCHMARK_TEMPLATE (BM_WetFilters, float);

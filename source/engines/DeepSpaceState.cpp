@@ -1,7 +1,9 @@
 #include "engines/DeepSpaceState.h"
 
+#include "common/FastSine.h"
 #include "common/NearSilence.h"
 #include "common/Xorshift.h"
+#include "engines/ExponentDither.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +30,6 @@ constexpr auto kLineOffsets = lineOffsets();
 constexpr int kTotalLineCapacity = kLineOffsets.back() + kDeepSpaceLineCapacities.back();
 
 constexpr double kTwoPi = 6.283185307179586;
-constexpr double kQuarterTurn = 1.5707963267948966;
 
 // Every line of a stage receives its own value minus the other three: twice a Householder
 // reflection, so each stage has a gain of 2 on every mode.
@@ -42,25 +43,76 @@ std::array<double, 4> mixStage (const std::array<double, 4>& v) noexcept
 // float's last bit whatever the level.
 float withOutputNoise (double value, uint32_t& noise) noexcept
 {
-    int exponent = 0;
-    std::frexp (static_cast<float> (value), &exponent);
     noise = xorshift32 (noise);
-    return static_cast<float> (value + (static_cast<double> (noise) - 2147483647.0) * 5.5e-36 *
-                                           std::ldexp (1.0, exponent + 62));
+    return dither::exponentScaled (value, noise);
+}
+
+// Reads the vibrato delay with linear interpolation; positions are taken modulo 257. The offset is at
+// most 254, so j stays below 2 x 257.
+double readModulationTap (const double* m, int counter, int offset, double frac) noexcept
+{
+    const int j = counter + offset;
+    double first = 0.0, second = 0.0;
+    if (j > kModulationLength)
+    {
+        first = m[j - kModulationSize];
+        second = m[j - kModulationLength];
+    }
+    else
+    {
+        first = m[j];
+        second = j == kModulationLength ? m[0] : m[j + 1];
+    }
+    return first * (1.0 - frac) + second * frac;
+}
+
+// Advances the counters of one stage of four (count + 1, back to 0 past the length) and returns the
+// four positions in the back-to-back line storage.
+std::array<size_t, 4> advanceStage (int stage, std::array<int, kDeepSpaceLineCount>& counters,
+                                    const std::array<int, kDeepSpaceLineCount>& lengths) noexcept
+{
+    std::array<size_t, 4> positions{};
+    for (size_t j = 0; j < 4; ++j)
+    {
+        const size_t k = static_cast<size_t> (stage * 4) + j;
+        int next = counters[k] + 1;
+        if (next > lengths[k] || next < 0)
+            next = 0;
+        counters[k] = next;
+        positions[j] = static_cast<size_t> (kLineOffsets[k] + next);
+    }
+    return positions;
+}
+
+// Positions of one stage's counters as they stand.
+std::array<size_t, 4> currentPositions (int stage,
+                                        const std::array<int, kDeepSpaceLineCount>& counters) noexcept
+{
+    std::array<size_t, 4> positions{};
+    for (size_t j = 0; j < 4; ++j)
+    {
+        const size_t k = static_cast<size_t> (stage * 4) + j;
+        positions[j] = static_cast<size_t> (kLineOffsets[k] + counters[k]);
+    }
+    return positions;
 }
 } // namespace
 
-DeepSpaceState::VibratoTaps DeepSpaceState::tapsAt (double phase) noexcept
+inline DeepSpaceState::VibratoTaps DeepSpaceState::tapsAt (double phase) noexcept
 {
-    // Taps swing over positions 0..254, the right a quarter turn ahead of the left.
-    const double posL = (std::sin (phase) + 1.0) * 127.0;
-    const double posR = (std::sin (phase + kQuarterTurn) + 1.0) * 127.0;
+    // Taps swing over positions 0..254, the right a quarter turn ahead of the left: its
+    // sin(phase + pi/2) is the cosine of the same phase, so one sine/cosine pair serves both.
+    double sine = 0.0, cosine = 1.0;
+    fastsine::sinCos (phase, sine, cosine);
+    const double posL = (sine + 1.0) * 127.0;
+    const double posR = (cosine + 1.0) * 127.0;
     VibratoTaps t;
     t.phase = phase;
     t.offL = static_cast<int> (posL);
     t.offR = static_cast<int> (posR);
-    t.fracL = posL - std::floor (posL);
-    t.fracR = posR - std::floor (posR);
+    // Positions are never negative, so the truncated offsets are their floors.
+    t.fracL = posL - static_cast<double> (t.offL);
+    t.fracR = posR - static_cast<double> (t.offR);
     return t;
 }
 
@@ -109,39 +161,9 @@ void DeepSpaceState::clear (double initialStepPhase)
     vibSpeed = 429496.7295;
 }
 
-void DeepSpaceState::advanceStage (int stage)
-{
-    for (int k = stage * 4; k < stage * 4 + 4; ++k)
-    {
-        const size_t i = static_cast<size_t> (k);
-        int next = counters[i] + 1;
-        if (next > lengths[i] || next < 0)
-            next = 0;
-        counters[i] = next;
-    }
-}
-
-std::array<double, 4> DeepSpaceState::readStage (const Channel& channel, int stage) const
-{
-    std::array<double, 4> values{};
-    for (size_t j = 0; j < 4; ++j)
-    {
-        const size_t k = static_cast<size_t> (stage * 4) + j;
-        values[j] = channel.lines[static_cast<size_t> (kLineOffsets[k] + counters[k])];
-    }
-    return values;
-}
-
-void DeepSpaceState::writeStage (Channel& channel, int stage, const std::array<double, 4>& values)
-{
-    for (size_t j = 0; j < 4; ++j)
-    {
-        const size_t k = static_cast<size_t> (stage * 4) + j;
-        channel.lines[static_cast<size_t> (kLineOffsets[k] + counters[k])] = values[j];
-    }
-}
-
-void DeepSpaceState::runNetworkStep (double feedbackGain)
+// Defined inline: it runs every other sample, and as a call it would make the sample loop keep its
+// state in memory.
+inline void DeepSpaceState::runNetworkStep (double feedbackGain)
 {
     const double revL = channelL.sum + channelL.prevSum;
     channelL.prevSum = channelL.sum;
@@ -149,55 +171,48 @@ void DeepSpaceState::runNetworkStep (double feedbackGain)
     channelR.prevSum = channelR.sum;
     stepPhase = 0.0;
 
+    double* const linesL = channelL.lines.data();
+    double* const linesR = channelR.lines.data();
+
     // Both first stages are written before either channel's feedback is replaced.
-    std::array<double, 4> intoL{}, intoR{};
+    const auto entry = currentPositions (0, counters);
     for (size_t j = 0; j < 4; ++j)
     {
-        intoL[j] = channelR.feedback[j] * feedbackGain + revL;
-        intoR[j] = channelL.feedback[j] * feedbackGain + revR;
+        linesL[entry[j]] = channelR.feedback[j] * feedbackGain + revL;
+        linesR[entry[j]] = channelL.feedback[j] * feedbackGain + revR;
     }
-    writeStage (channelL, 0, intoL);
-    writeStage (channelR, 0, intoR);
 
     for (int stage = 0; stage < 3; ++stage)
     {
-        advanceStage (stage);
-        for (Channel* channel : {&channelL, &channelR})
+        const auto read = advanceStage (stage, counters, lengths);
+        const std::array<double, 4> valuesL{linesL[read[0]], linesL[read[1]], linesL[read[2]],
+                                            linesL[read[3]]};
+        const std::array<double, 4> valuesR{linesR[read[0]], linesR[read[1]], linesR[read[2]],
+                                            linesR[read[3]]};
+        const auto mixedL = mixStage (valuesL);
+        const auto mixedR = mixStage (valuesR);
+        if (stage < 2)
         {
-            const auto read = readStage (*channel, stage);
-            if (stage < 2)
+            const auto write = currentPositions (stage + 1, counters);
+            for (size_t j = 0; j < 4; ++j)
             {
-                writeStage (*channel, stage + 1, mixStage (read));
-            }
-            else
-            {
-                channel->feedback = mixStage (read);
-                channel->h2 = channel->h1;
-                channel->h1 = channel->h0;
-                channel->h0 = (read[0] + read[1] + read[2] + read[3]) * 0.125;
-                channel->sum = 0.0;
+                linesL[write[j]] = mixedL[j];
+                linesR[write[j]] = mixedR[j];
             }
         }
+        else
+        {
+            channelL.feedback = mixedL;
+            channelR.feedback = mixedR;
+            channelL.h2 = channelL.h1;
+            channelL.h1 = channelL.h0;
+            channelL.h0 = (valuesL[0] + valuesL[1] + valuesL[2] + valuesL[3]) * 0.125;
+            channelR.h2 = channelR.h1;
+            channelR.h1 = channelR.h0;
+            channelR.h0 = (valuesR[0] + valuesR[1] + valuesR[2] + valuesR[3]) * 0.125;
+            channelL.sum = channelR.sum = 0.0;
+        }
     }
-}
-
-double DeepSpaceState::readModulationTap (const Channel& channel, int offset, double frac) const
-{
-    // Positions are taken modulo 257; offset is at most 254, so j stays below 2 * 257.
-    const auto& m = channel.modulation;
-    const int j = counterM + offset;
-    double first = 0.0, second = 0.0;
-    if (j > kModulationLength)
-    {
-        first = m[static_cast<size_t> (j - kModulationSize)];
-        second = m[static_cast<size_t> (j - kModulationLength)];
-    }
-    else
-    {
-        first = m[static_cast<size_t> (j)];
-        second = j == kModulationLength ? m[0] : m[static_cast<size_t> (j + 1)];
-    }
-    return first * (1.0 - frac) + second * frac;
 }
 
 template <typename Sample>
@@ -235,8 +250,8 @@ void DeepSpaceState::processDeepSpace (Sample* left, Sample* right, int numSampl
         ++counterM;
         if (counterM > kModulationLength || counterM < 0)
             counterM = 0;
-        const double inL = readModulationTap (channelL, offL, fracL);
-        const double inR = readModulationTap (channelR, offR, fracR);
+        const double inL = readModulationTap (channelL.modulation.data(), counterM, offL, fracL);
+        const double inR = readModulationTap (channelR.modulation.data(), counterM, offR, fracR);
 
         stepPhase += v.stepSize;
 

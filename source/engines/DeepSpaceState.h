@@ -54,10 +54,6 @@ private:
 
     void clear (double initialStepPhase);
     void runNetworkStep (double feedbackGain);
-    void advanceStage (int stage);
-    std::array<double, 4> readStage (const Channel& channel, int stage) const;
-    void writeStage (Channel& channel, int stage, const std::array<double, 4>& values);
-    double readModulationTap (const Channel& channel, int offset, double frac) const;
 
     Channel channelL, channelR;
     std::array<int, kDeepSpaceLineCount> counters{}; // next write position, shared by both channels

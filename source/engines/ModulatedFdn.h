@@ -29,6 +29,11 @@ constexpr int kLfoAnchor = 16;
 constexpr double kSilence = 1e-25;
 // The additive output noise (about +-2.1e-10) keeps the recursive state clear of subnormal numbers.
 constexpr double kNoiseScale = 1e-19;
+// Lines and all-pass buffers are powers of two long (or multiples of large ones), so back to back
+// their samples at one index would all fall into the same set of the processor's first-level cache,
+// and every sample writes all of them at one index. A few cache lines of padding between buffers
+// spread them over different sets.
+constexpr int kBufferPadding = 40;
 
 // Line length in samples for one block: the size-scaled base length at this sample rate, rounded with
 // halves away from zero. The upper limit keeps room for the tap swing of `depth` samples, so the
@@ -68,8 +73,8 @@ public:
     static_assert ((C::allPassSize & (C::allPassSize - 1)) == 0, "all-pass indices wrap by mask");
 
     ModulatedFdn()
-        : lines (static_cast<size_t> (kLines * C::lineSize), 0.0)
-        , allPass (static_cast<size_t> (kAllPasses * C::allPassSize), 0.0)
+        : lines (static_cast<size_t> (kLines * lineStride), 0.0)
+        , allPass (static_cast<size_t> (kAllPasses * allPassStride), 0.0)
     {
         for (int n = 0; n < kAllPasses; ++n)
             allPassLen[idx (n)] = allPassLength (C::allPassBase[idx (n)], ratio, C::allPassSize);
@@ -118,10 +123,24 @@ public:
     template <typename Sample, typename Input>
     void process (Sample* left, Sample* right, int numSamples, Input&& input) noexcept
     {
+        // Without modulation depth the taps stand at whole samples: the sines are not needed (the LFO phase
+        // still moves on), and the interpolation's second weight is 0.
+        if (depth == 0.0)
+            run<false> (left, right, numSamples, input);
+        else
+            run<true> (left, right, numSamples, input);
+    }
+
+private:
+    static constexpr size_t idx (int i) noexcept { return static_cast<size_t> (i); }
+
+    template <bool Moving, typename Sample, typename Input>
+    void run (Sample* left, Sample* right, int numSamples, Input& input) noexcept
+    {
         // Re-anchoring the rotated pair to the phase itself keeps rounding from drifting (well below 1e-12
         // in the output against a sine call per tap).
-        const double rotateSin = std::sin (lfoIncrement);
-        const double rotateCos = std::cos (lfoIncrement);
+        const double rotateSin = Moving ? std::sin (lfoIncrement) : 0.0;
+        const double rotateCos = Moving ? std::cos (lfoIncrement) : 1.0;
         double lfoSin = 0.0;
         double lfoCos = 1.0;
         for (int i = 0; i < numSamples; ++i)
@@ -137,24 +156,38 @@ public:
             phase += lfoIncrement;
             if (phase > kTwoPi)
                 phase -= kTwoPi;
-            if ((i & (kLfoAnchor - 1)) == 0)
+
+            if constexpr (Moving)
             {
-                lfoSin = std::sin (phase);
-                lfoCos = std::cos (phase);
+                if ((i & (kLfoAnchor - 1)) == 0)
+                {
+                    lfoSin = std::sin (phase);
+                    lfoCos = std::cos (phase);
+                }
+                else
+                {
+                    const double rotatedSin = lfoSin * rotateCos + lfoCos * rotateSin;
+                    lfoCos = lfoCos * rotateCos - lfoSin * rotateSin;
+                    lfoSin = rotatedSin;
+                }
+                const std::array<double, kLines> swing = tapSwing (lfoSin, lfoCos);
+                for (int n = 0; n < kLines; ++n)
+                {
+                    const double tap = readTap (n, static_cast<double> (writeIndex - lineLen[idx (n)]) -
+                                                       swing[idx (n)] * depth);
+                    lowpass[idx (n)] += (tap - lowpass[idx (n)]) * lowpassCoeff;
+                }
             }
             else
             {
-                const double rotatedSin = lfoSin * rotateCos + lfoCos * rotateSin;
-                lfoCos = lfoCos * rotateCos - lfoSin * rotateSin;
-                lfoSin = rotatedSin;
-            }
-            const std::array<double, kLines> swing = tapSwing (lfoSin, lfoCos);
-
-            for (int n = 0; n < kLines; ++n)
-            {
-                const double tap =
-                    readTap (n, static_cast<double> (writeIndex - lineLen[idx (n)]) - swing[idx (n)] * depth);
-                lowpass[idx (n)] += (tap - lowpass[idx (n)]) * lowpassCoeff;
+                for (int n = 0; n < kLines; ++n)
+                {
+                    int j = writeIndex - lineLen[idx (n)];
+                    if (j < 0)
+                        j += C::lineSize;
+                    const double tap = lines[idx (n * lineStride + j)];
+                    lowpass[idx (n)] += (tap - lowpass[idx (n)]) * lowpassCoeff;
+                }
             }
 
             // Householder reflection I - (2/8) * ones: lossless, so the decay comes from the gain and the
@@ -167,7 +200,7 @@ public:
             for (int n = 0; n < kLines; ++n)
             {
                 mixed[idx (n)] = (lowpass[idx (n)] - mean) * feedback;
-                lines[idx (n * C::lineSize + writeIndex)] = diffused + mixed[idx (n)];
+                lines[idx (n * lineStride + writeIndex)] = diffused + mixed[idx (n)];
             }
             writeIndex = writeIndex + 1 == C::lineSize ? 0 : writeIndex + 1;
 
@@ -178,16 +211,15 @@ public:
             right[i] = static_cast<Sample> (outR + noiseValue (noiseR));
         }
     }
-
-private:
-    static constexpr size_t idx (int i) noexcept { return static_cast<size_t> (i); }
+    static constexpr int lineStride = C::lineSize + kBufferPadding;
+    static constexpr int allPassStride = C::allPassSize + kBufferPadding;
 
     double diffuse (double x) noexcept
     {
         constexpr int mask = C::allPassSize - 1;
         for (int n = 0; n < kAllPasses; ++n)
         {
-            double* buffer = allPass.data() + n * C::allPassSize;
+            double* buffer = allPass.data() + n * allPassStride;
             const double y = -C::allPassGain * x + buffer[(allPassIndex - allPassLen[idx (n)]) & mask];
             buffer[allPassIndex] = x + C::allPassGain * y;
             x = y;
@@ -207,7 +239,7 @@ private:
         const int j = static_cast<int> (position);
         const double frac = position - j;
         const int next = j + 1 == C::lineSize ? 0 : j + 1;
-        const double* line = lines.data() + n * C::lineSize;
+        const double* line = lines.data() + n * lineStride;
         return line[j] * (1.0 - frac) + line[next] * frac;
     }
 

@@ -1,5 +1,7 @@
 #include "engines/NebulaModulation.h"
 
+#include "common/FastSine.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -7,7 +9,6 @@
 namespace
 {
 constexpr double twoPi = 6.283185307179586;
-constexpr double halfPi = 1.5707963267948966;
 constexpr int minimumRing = 4096;
 
 // Centre (8 ms) plus the deepest sweep (4 ms), plus the interpolation
@@ -75,8 +76,11 @@ void NebulaModulation::process (Sample* left, Sample* right, int numSamples, flo
         ringLeft[w] = static_cast<double> (left[i]);
         ringRight[w] = static_cast<double> (right[i]);
 
-        double posL = static_cast<double> (writeIndex) - centre - std::sin (phase) * depth;
-        double posR = static_cast<double> (writeIndex) - centre - std::sin (phase + halfPi) * depth;
+        // The right tap runs a quarter turn ahead: sin(phase + pi/2) is the cosine of the same phase.
+        double sine = 0.0, cosine = 1.0;
+        fastsine::sinCos (phase, sine, cosine);
+        double posL = static_cast<double> (writeIndex) - centre - sine * depth;
+        double posR = static_cast<double> (writeIndex) - centre - cosine * depth;
         if (posL < 0.0)
             posL += size;
         if (posR < 0.0)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/Xorshift.h"
+#include "engines/ExponentDither.h"
 
-#include <cmath>
 #include <cstdint>
 #include <type_traits>
 
@@ -16,19 +16,10 @@ namespace nebula
 template <typename Sample>
 Sample finishSample (double wet, uint32_t& noise) noexcept
 {
+    noise = xorshift32 (noise);
     if constexpr (std::is_same_v<Sample, float>)
-    {
-        int exponent = 0;
-        std::frexp (static_cast<float> (wet), &exponent);
-        noise = xorshift32 (noise);
-        const double dither =
-            (static_cast<double> (noise) - 2147483647.0) * 5.5e-36 * std::ldexp (1.0, exponent + 62);
-        return static_cast<float> (wet + dither);
-    }
+        return dither::exponentScaled (wet, noise);
     else
-    {
-        noise = xorshift32 (noise);
         return wet;
-    }
 }
 } // namespace nebula

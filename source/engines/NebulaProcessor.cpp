@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace
 {
@@ -58,6 +59,105 @@ double rebuild (double h0, double h1, double h2, double x) noexcept
     const double ba = h1 * (1.0 - x) + h0 * x;
     return (h1 + cb * (1.0 - x) + ba * x) * 0.125;
 }
+
+// The [input, feedback] pair of line k (in crossing order) at its counter.
+template <typename Channel>
+double* pairAt (Channel& channel, std::size_t k) noexcept
+{
+    return channel.lines.data() + 2 * idx (channel.starts[k] + channel.steps);
+}
+
+// Folds the steps into the counters and finds the next wrap.
+template <typename Channel>
+void settle (Channel& channel) noexcept
+{
+    int32_t wrapAt = std::numeric_limits<int32_t>::max();
+    for (std::size_t k = 0; k < channel.counters.size(); ++k)
+    {
+        channel.counters[k] += channel.steps;
+        channel.starts[k] = channel.offsets[k] + channel.counters[k];
+        // The counter wraps in the step that takes it past the length; a
+        // counter already past a shortened length wraps in the next step.
+        wrapAt = std::min (wrapAt, channel.lengths[k] - channel.counters[k]);
+    }
+    channel.steps = 0;
+    channel.wrapAt = wrapAt;
+}
+
+// Mixes the five values of each layer read from one stage into the next
+// stage's lines: written at the lines' counters, then read one place further
+// on, where `readAt` gives the pair that is read.
+template <typename ReadAt, typename StageValues>
+void crossStages (double* data, const int32_t* writeIndex, ReadAt&& readAt, StageValues& v) noexcept
+{
+    for (std::size_t s = 1; s < 5; ++s)
+    {
+        const auto nextInput = mix (v.input);
+        const auto nextFeedback = mix (v.feedback);
+        for (std::size_t n = 0; n < 5; ++n)
+        {
+            const std::size_t k = 5 * s + n;
+            double* written = data + 2 * idx (writeIndex[k]);
+            written[0] = nextInput[n];
+            written[1] = nextFeedback[n];
+            const double* pair = readAt (k);
+            v.input[n] = pair[0];
+            v.feedback[n] = pair[1];
+        }
+    }
+}
+
+// Crosses one channel's grid once the entry stage has been written: advances
+// and reads the entry stage, then writes each mixing stage at its counters,
+// advances them and reads there. Returns the values read from the last stage.
+template <typename Channel, typename StageValues>
+StageValues crossGrid (Channel& channel) noexcept
+{
+    StageValues v;
+    double* const data = channel.lines.data();
+    // Each line's pair at its counter, where the step writes.
+    std::array<int32_t, 25> at{};
+    for (std::size_t k = 0; k < 25; ++k)
+        at[k] = channel.starts[k] + channel.steps;
+
+    if (channel.steps < channel.wrapAt)
+    {
+        // No counter wraps in this step: every line is read one pair after
+        // the one written (or entered) at its counter.
+        const auto readAt = [&] (std::size_t k) { return data + 2 * idx (at[k] + 1); };
+        for (std::size_t n = 0; n < 5; ++n)
+        {
+            const double* pair = readAt (n);
+            v.input[n] = pair[0];
+            v.feedback[n] = pair[1];
+        }
+        crossStages (data, at.data(), readAt, v);
+        ++channel.steps;
+        return v;
+    }
+
+    // Some line wraps: count + 1, and 0 past the line's length, line by line.
+    for (std::size_t k = 0; k < 25; ++k)
+        channel.counters[k] += channel.steps;
+    channel.steps = 0;
+    const auto advanceAndRead = [&] (std::size_t k)
+    {
+        int32_t count = channel.counters[k] + 1;
+        if (count > channel.lengths[k] || count < 0)
+            count = 0;
+        channel.counters[k] = count;
+        return data + 2 * idx (channel.offsets[k] + count);
+    };
+    for (std::size_t n = 0; n < 5; ++n)
+    {
+        const double* pair = advanceAndRead (n);
+        v.input[n] = pair[0];
+        v.feedback[n] = pair[1];
+    }
+    crossStages (data, at.data(), advanceAndRead, v);
+    settle (channel);
+    return v;
+}
 } // namespace
 
 NebulaProcessor::Params NebulaProcessor::makeParams (float replace, float brightness, float bigness)
@@ -76,18 +176,30 @@ NebulaProcessor::Params NebulaProcessor::makeParams (float replace, float bright
     return p;
 }
 
-NebulaProcessor::NebulaProcessor()
+void NebulaProcessor::initialiseChannel (Channel& channel, const std::array<std::array<int, 5>, 5>& order)
 {
-    int total = 0;
+    // Lines sit one after the other in line order, each base + 5 pairs long.
+    std::array<int32_t, numLines> lineOffsets{};
+    int32_t total = 0;
     for (std::size_t k = 0; k < idx (numLines); ++k)
     {
-        offsets[k] = total;
+        lineOffsets[k] = total;
         total += baseLengths[k] + spareEntries;
     }
-    leftChannel.lines.assign (2 * idx (total), 0.0);
-    rightChannel.lines.assign (2 * idx (total), 0.0);
-    leftChannel.counters.fill (1);
-    rightChannel.counters.fill (1);
+    channel.lines.assign (2 * idx (total), 0.0);
+    for (std::size_t s = 0; s < 5; ++s)
+        for (std::size_t n = 0; n < 5; ++n)
+            channel.offsets[5 * s + n] = lineOffsets[idx (order[s][n])];
+    channel.counters.fill (1);
+    channel.steps = 0;
+    settle (channel);
+}
+
+NebulaProcessor::NebulaProcessor()
+{
+    initialiseChannel (leftChannel, leftOrder);
+    initialiseChannel (rightChannel, rightOrder);
+    setParams (params);
     // Any non-zero start; the owner normally draws the seeds.
     leftChannel.noise = 2463534242u;
     rightChannel.noise = 1013904223u;
@@ -109,6 +221,8 @@ void NebulaProcessor::prepare (double newSampleRate)
     {
         std::fill (ch->lines.begin(), ch->lines.end(), 0.0);
         ch->counters.fill (1);
+        ch->steps = 0;
+        settle (*ch);
         ch->prevIn = ch->sum = 0.0;
         ch->h0 = ch->h1 = ch->h2 = 0.0;
     }
@@ -127,46 +241,14 @@ void NebulaProcessor::setParams (const Params& newParams)
     // Lengths beyond the capacity would write outside the lines.
     for (std::size_t k = 0; k < idx (numLines); ++k)
         params.lengths[k] = std::clamp (params.lengths[k], 1, baseLengths[k]);
-}
-
-double* NebulaProcessor::entryAt (Channel& channel, int line) noexcept
-{
-    const auto k = idx (line);
-    return channel.lines.data() + 2 * idx (offsets[k] + channel.counters[k]);
-}
-
-NebulaProcessor::StageValues NebulaProcessor::crossGrid (Channel& channel, const StageOrder& order) noexcept
-{
-    double* const data = channel.lines.data();
-    StageValues v;
     for (std::size_t s = 0; s < 5; ++s)
-    {
-        // Stage 0 was written by the entry; every later stage is the mix of the
-        // values just read from the one before.
-        std::array<double, 5> nextInput{}, nextFeedback{};
-        if (s > 0)
-        {
-            nextInput = mix (v.input);
-            nextFeedback = mix (v.feedback);
-        }
         for (std::size_t n = 0; n < 5; ++n)
         {
-            const auto line = idx (order[s][n]);
-            double* const lineData = data + 2 * idx (offsets[line]);
-            int32_t& count = channel.counters[line];
-            if (s > 0)
-            {
-                lineData[2 * idx (count)] = nextInput[n];
-                lineData[2 * idx (count) + 1] = nextFeedback[n];
-            }
-            ++count;
-            if (count > params.lengths[line] || count < 0)
-                count = 0;
-            v.input[n] = lineData[2 * idx (count)];
-            v.feedback[n] = lineData[2 * idx (count) + 1];
+            leftChannel.lengths[5 * s + n] = params.lengths[idx (leftOrder[s][n])];
+            rightChannel.lengths[5 * s + n] = params.lengths[idx (rightOrder[s][n])];
         }
-    }
-    return v;
+    settle (leftChannel);
+    settle (rightChannel);
 }
 
 void NebulaProcessor::internalStep (double feedbackGain, bool averageFeedback) noexcept
@@ -175,10 +257,11 @@ void NebulaProcessor::internalStep (double feedbackGain, bool averageFeedback) n
     const double sL = leftChannel.sum;
     const double sR = rightChannel.sum;
 
+    // The entry stage: the left row 0 and the right column 4.
     for (std::size_t n = 0; n < 5; ++n)
     {
-        entryAt (leftChannel, leftOrder[0][n])[0] = sL;
-        entryAt (rightChannel, rightOrder[0][n])[0] = sR;
+        pairAt (leftChannel, n)[0] = sL;
+        pairAt (rightChannel, n)[0] = sR;
     }
 
     double yL = 0.0, yR = 0.0;
@@ -189,18 +272,18 @@ void NebulaProcessor::internalStep (double feedbackGain, bool averageFeedback) n
     const double feedbackEff =
         std::max (feedbackGain - 3e-5 * (std::fabs (yL) + std::fabs (yR) + 1e-5 * loopLevel), 0.0);
 
-    std::array<double, 10> fbIn{};
-    for (std::size_t n = 0; n < 10; ++n)
-        fbIn[n] = averageFeedback ? (prev[n] + fb[n]) * 0.5 * feedbackEff : fb[n] * feedbackEff;
     for (std::size_t n = 0; n < 5; ++n)
     {
-        entryAt (leftChannel, leftOrder[0][n])[1] = fbIn[n] + yL;
-        entryAt (rightChannel, rightOrder[0][n])[1] = fbIn[5 + n] + yR;
+        const double fbLeft = averageFeedback ? (prev[n] + fb[n]) * 0.5 * feedbackEff : fb[n] * feedbackEff;
+        const double fbRight =
+            averageFeedback ? (prev[5 + n] + fb[5 + n]) * 0.5 * feedbackEff : fb[5 + n] * feedbackEff;
+        pairAt (leftChannel, n)[1] = fbLeft + yL;
+        pairAt (rightChannel, n)[1] = fbRight + yR;
     }
     prev = fb;
 
-    const StageValues left = crossGrid (leftChannel, leftOrder);
-    const StageValues right = crossGrid (rightChannel, rightOrder);
+    const auto left = crossGrid<Channel, StageValues> (leftChannel);
+    const auto right = crossGrid<Channel, StageValues> (rightChannel);
 
     lnet = 0.0008 * sumOf (left.input);
     rnet = 0.0008 * sumOf (right.input);

@@ -68,32 +68,42 @@ public:
     void process (Sample* left, Sample* right, int numSamples);
 
 private:
+    // One channel's 25 lines in the order its crossing visits them: stage s,
+    // position n at index 5 s + n (left: row s; right: column 4 - s). Every
+    // line holds [input layer, feedback layer] pairs; one counter per line
+    // serves both layers.
+    //
+    // Every counter moves on by one per internal step and wraps on its own
+    // line's length. Line k's counter is counters[k] + steps: between two
+    // wraps of any line only `steps` moves, and a line's current pair sits at
+    // starts[k] + steps. The step in which some line wraps (steps reaching
+    // wrapAt) advances the counters one by one and starts counting afresh.
     struct Channel
     {
-        // [input layer, feedback layer] pairs, line k starting at pair offsets[k].
         std::vector<double> lines;
+        std::array<int32_t, numLines> offsets{}; // first pair of each line
+        std::array<int32_t, numLines> lengths{};
         std::array<int32_t, numLines> counters{};
+        std::array<int32_t, numLines> starts{}; // offsets + counters
+        int32_t steps = 0;
+        int32_t wrapAt = 0; // fewest steps before some line's counter wraps
         double prevIn = 0.0;
         double sum = 0.0;
         double h0 = 0.0, h1 = 0.0, h2 = 0.0; // step outputs, newest first
         uint32_t noise = 1u;
     };
 
-    // Five values of one stage, per layer.
+    // Five values of the last stage, per layer.
     struct StageValues
     {
         std::array<double, 5> input{};
         std::array<double, 5> feedback{};
     };
 
-    using StageOrder = std::array<std::array<int, 5>, 5>;
-
+    static void initialiseChannel (Channel& channel, const std::array<std::array<int, 5>, 5>& order);
     void internalStep (double feedbackGain, bool averageFeedback) noexcept;
-    StageValues crossGrid (Channel& channel, const StageOrder& order) noexcept;
-    double* entryAt (Channel& channel, int line) noexcept;
 
     Params params;
-    std::array<int, numLines> offsets{};
     Channel leftChannel, rightChannel;
     std::array<double, 10> fb{}, prev{};
     NebulaSinc sinc;

@@ -1,8 +1,11 @@
 #include "engines/NebulaSinc.h"
 
+#include "common/Lanes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace
 {
@@ -50,15 +53,28 @@ void NebulaSinc::filter (double inLeft, double inRight, double& outLeft, double&
         history[2 * (p + historySize) + 1] = inRight;
     }
 
-    // Summed tap by tap from tap 1 upwards, the same order for every caller,
-    // so the result never depends on how the ring happens to be laid out.
-    const double* window = history.data() + 2 * (p + 1);
-    double sumLeft = 0.0, sumRight = 0.0;
-    for (std::size_t j = 0; j < numTaps; ++j)
+    // The taps are even about the centre tap (whose value is 1): each pair of
+    // mirrored taps takes one multiplication of their summed inputs. Left and
+    // right run side by side in the two lanes of a vector, and two partial
+    // sums, alternating, keep the additions from waiting on each other. The
+    // result differs from the tap-by-tap sum only by rounding.
+    using lanes::Pair;
+    constexpr std::size_t centre = centreTap - 1;
+    const double* const middle = history.data() + 2 * (p + 1 + centre);
+    const auto at = [middle] (std::ptrdiff_t offset) { return lanes::load (middle + 2 * offset); };
+    Pair even = at (0);
+    Pair odd = {0.0, 0.0};
+    std::ptrdiff_t k = 1;
+    for (; k + 1 <= static_cast<std::ptrdiff_t> (centre); k += 2)
     {
-        sumLeft += taps[j] * window[2 * j];
-        sumRight += taps[j] * window[2 * j + 1];
+        odd += taps[centre + static_cast<std::size_t> (k)] * (at (-k) + at (k));
+        even += taps[centre + static_cast<std::size_t> (k) + 1] * (at (-k - 1) + at (k + 1));
     }
+    for (; k <= static_cast<std::ptrdiff_t> (centre); ++k)
+        odd += taps[centre + static_cast<std::size_t> (k)] * (at (-k) + at (k));
+    const Pair sum = even + odd;
+    const double sumLeft = sum[0];
+    const double sumRight = sum[1];
 
     outLeft = sumLeft * gain;
     outRight = sumRight * gain;

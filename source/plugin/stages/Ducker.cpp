@@ -2,11 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
 constexpr int ringMask = Ducker::ringLength - 1;
 static_assert ((Ducker::ringLength & ringMask) == 0, "ring indices wrap with a mask");
+
+// a where the condition holds, b otherwise, through a bit mask rather than a
+// branch: the same value either way, without a guess to go wrong.
+float select (bool condition, float a, float b) noexcept
+{
+    uint32_t bitsA = 0, bitsB = 0;
+    std::memcpy (&bitsA, &a, sizeof a);
+    std::memcpy (&bitsB, &b, sizeof b);
+    const uint32_t mask = 0u - static_cast<uint32_t> (condition);
+    const uint32_t bits = (bitsA & mask) | (bitsB & ~mask);
+    float result = 0.0f;
+    std::memcpy (&result, &bits, sizeof result);
+    return result;
+}
 
 // One-pole coefficient for a time constant in milliseconds. The product is
 // formed in double and the rest runs in single precision.
@@ -27,11 +43,6 @@ Ducker::Settings Ducker::settingsFor (const DuckerParams& params, double sampleR
                     ringLength - 1);
     return {std::clamp (params.amount, 0.0f, 1.0f), coefficientFor (attackMs, sampleRate),
             coefficientFor (releaseMs, sampleRate), lookahead};
-}
-
-float Ducker::gainForEnvelope (float envelope, float depth) noexcept
-{
-    return 1.0f - std::clamp (3.0f * envelope, 0.0f, 1.0f) * depth;
 }
 
 void Ducker::prepare (double newSampleRate)
@@ -65,9 +76,11 @@ void Ducker::process (Sample* wetLeft, Sample* wetRight, double* dryLeft, double
     double* const wetL = wetRing[0].data();
     double* const wetR = wetRing[1].data();
 
+    // Held locally: the sample pointers could otherwise alias it.
+    float env = envelope;
+    int w = writeIndex;
     for (int k = 0; k < numSamples; ++k)
     {
-        const int w = writeIndex;
         dryL[w] = dryLeft[k];
         dryR[w] = dryRight[k];
         wetL[w] = static_cast<double> (wetLeft[k]);
@@ -89,15 +102,25 @@ void Ducker::process (Sample* wetLeft, Sample* wetRight, double* dryLeft, double
             level = static_cast<float> (std::max (std::abs (dryL[detect]), std::abs (dryR[detect])));
         }
 
-        envelope += (level - envelope) * (level > envelope ? s.attackCoeff : s.releaseCoeff);
-        const double gain = static_cast<double> (gainForEnvelope (envelope, s.depth));
+        // Both products, then a select rather than a branch: whether the level
+        // rises above the envelope is a coin toss on noise-like input.
+        const float distance = level - env;
+        env += select (level > env, distance * s.attackCoeff, distance * s.releaseCoeff);
+        // gainForEnvelope, its clamp made of selects as well: the envelope
+        // wanders across a third on loud input.
+        const float scaled = 3.0f * env;
+        const float atLeastZero = select (scaled < 0.0f, 0.0f, scaled);
+        const float reduction = select (1.0f < atLeastZero, 1.0f, atLeastZero);
+        const double gain = static_cast<double> (1.0f - reduction * s.depth);
 
         dryLeft[k] = dryL[next];
         dryRight[k] = dryR[next];
         wetLeft[k] = static_cast<Sample> (wetL[next] * gain);
         wetRight[k] = static_cast<Sample> (wetR[next] * gain);
-        writeIndex = next;
+        w = next;
     }
+    envelope = env;
+    writeIndex = w;
 }
 
 template void Ducker::process<float> (float*, float*, double*, double*, const float*, const float*, int,

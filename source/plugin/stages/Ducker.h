@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -39,7 +40,10 @@ public:
     static Settings settingsFor (const DuckerParams& params, double sampleRate) noexcept;
 
     // Wet gain for a detector envelope: full reduction from an envelope of a third.
-    static float gainForEnvelope (float envelope, float depth) noexcept;
+    static float gainForEnvelope (float envelope, float depth) noexcept
+    {
+        return 1.0f - std::clamp (3.0f * envelope, 0.0f, 1.0f) * depth;
+    }
 
     // Rings sized (only when their size differs) and silenced, envelope at rest.
     void prepare (double sampleRate);

@@ -1,5 +1,6 @@
 #include "plugin/stages/NoiseLayer.h"
 
+#include "common/FastSine.h"
 #include "common/Xorshift.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ void NoiseLayer::processSelfOscillating (Sample* left, Sample* right, int numSam
         phase += set.step;
         if (phase > kTwoPi)
             phase -= kTwoPi;
-        const double s = std::sin (phase);
+        const double s = fastsine::sin (phase);
 
         genL = xorshift32 (genL);
         genR = xorshift32 (genR);

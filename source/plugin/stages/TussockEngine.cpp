@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 const std::array<float, 6> divisions = {1.0f, 2.0f, 4.0f, 8.0f, 16.0f, 32.0f};
 
@@ -28,7 +29,9 @@ float waveValue (int wave, double p, float shape) noexcept
 }
 } // namespace
 
-struct TussockEngine::BlockSettings
+namespace
+{
+struct BlockSettings
 {
     float drive;     // linear input gain
     float restPoint; // h = (1 + bias) / 2
@@ -38,38 +41,56 @@ struct TussockEngine::BlockSettings
     const tussock::Params& params;
 };
 
+// The VCF's low-pass coefficient 1 - exp(cutoff x omega) for the last
+// modulation exponent it was worked out for. Both channels share one
+// exponent while their smoothers agree (no spread), and a square wave's
+// smoother settles on a fixed value: then the library's pow and exp need not
+// run again for the same exponent, and the result is the same to the bit.
+struct CornerCache
+{
+    float exponent = std::numeric_limits<float>::quiet_NaN();
+    float coefficient = 0.0f;
+};
+
+inline float processSample (float input, double wavePhase, float& mod, float& filter, const BlockSettings& s,
+                            CornerCache& cache) noexcept
+{
+    const tussock::Params& p = s.params;
+
+    // Rectified before smoothing: the negative half of every wave is rest.
+    const float target = std::max (waveValue (p.wave, wavePhase, s.shape) + p.offset, 0.0f);
+    mod += (target - mod) * s.smoothing;
+
+    const float x = std::tanh (s.drive * input);
+
+    if (p.mode != 0)
+    {
+        const float exponent = mod * p.depth * 3.0f;
+        if (!(exponent == cache.exponent))
+        {
+            // Resting corner h x 3000 + 200 Hz, up to three octaves higher at full modulation.
+            const float cutoff =
+                std::clamp ((s.restPoint * 3000.0f + 200.0f) * std::pow (2.0f, exponent), 20.0f, 15000.0f);
+            const float z = std::exp (cutoff * s.omega);
+            cache.exponent = exponent;
+            cache.coefficient = 1.0f - z;
+        }
+        filter += (x - filter) * cache.coefficient;
+        return filter * p.outputGain;
+    }
+
+    const float r = 0.5f * s.restPoint + mod * p.depth;
+    const float gain = r < 0.0f ? 1.0f : (r > 1.0f ? 0.0f : 1.0f - r * r);
+    return x * gain * p.outputGain;
+}
+} // namespace
+
 void TussockEngine::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
     phase = 0.0;
     leftState = {};
     rightState = {};
-}
-
-float TussockEngine::processSample (float input, double wavePhase, ChannelState& state,
-                                    const BlockSettings& s) noexcept
-{
-    const tussock::Params& p = s.params;
-
-    // Rectified before smoothing: the negative half of every wave is rest.
-    const float target = std::max (waveValue (p.wave, wavePhase, s.shape) + p.offset, 0.0f);
-    state.mod += (target - state.mod) * s.smoothing;
-
-    const float x = std::tanh (s.drive * input);
-
-    if (p.mode != 0)
-    {
-        // Resting corner h x 3000 + 200 Hz, up to three octaves higher at full modulation.
-        const float cutoff = std::clamp (
-            (s.restPoint * 3000.0f + 200.0f) * std::pow (2.0f, state.mod * p.depth * 3.0f), 20.0f, 15000.0f);
-        const float z = std::exp (cutoff * s.omega);
-        state.filter += (x - state.filter) * (1.0f - z);
-        return state.filter * p.outputGain;
-    }
-
-    const float r = 0.5f * s.restPoint + state.mod * p.depth;
-    const float gain = r < 0.0f ? 1.0f : (r > 1.0f ? 0.0f : 1.0f - r * r);
-    return x * gain * p.outputGain;
 }
 
 void TussockEngine::process (float* left, float* right, int numSamples,
@@ -82,6 +103,7 @@ void TussockEngine::process (float* left, float* right, int numSamples,
                           1.0f - std::exp (34.0f * omega),
                           std::clamp (params.shape, 0.01f, 0.99f),
                           params};
+    CornerCache cache;
 
     // A non-finite rate would poison the phase for good; it stands still instead.
     double phaseStep = static_cast<double> (params.rateHz) / sampleRate;
@@ -103,14 +125,14 @@ void TussockEngine::process (float* left, float* right, int numSamples,
         }
         phase = next;
 
-        left[k] = processSample (left[k], p, leftState, s);
+        left[k] = processSample (left[k], p, leftState.mod, leftState.filter, s, cache);
 
         if (right != nullptr)
         {
             double p2 = p + spreadCycles;
             if (p2 >= 1.0)
                 p2 -= 1.0;
-            right[k] = processSample (right[k], p2, rightState, s);
+            right[k] = processSample (right[k], p2, rightState.mod, rightState.filter, s, cache);
         }
     }
 }

@@ -44,10 +44,6 @@ private:
         float filter = 0.0f; // one-pole low-pass state of the VCF mode
     };
 
-    struct BlockSettings;
-    static float processSample (float input, double wavePhase, ChannelState& state,
-                                const BlockSettings& s) noexcept;
-
     double sampleRate = 44100.0;
     double phase = 0.0; // cycles, 0 <= phase < 1
     ChannelState leftState, rightState;

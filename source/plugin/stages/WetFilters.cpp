@@ -9,19 +9,24 @@ void WetFilters::reset() noexcept
 }
 
 template <typename Sample>
-void WetFilters::processChannel (Channel& state, Sample* samples, int numSamples, double alpha,
-                                 double beta) noexcept
+void WetFilters::processChannels (Channel& leftState, Channel& rightState, Sample* left, Sample* right,
+                                  int numSamples, double alpha, double beta) noexcept
 {
-    double lp = state.lowPass;
-    double lp2 = state.lowPass2;
+    // Both channels in one loop: each filter waits on its own previous output,
+    // and the two channels' chains can then run at the same time.
+    double lpL = leftState.lowPass, lp2L = leftState.lowPass2;
+    double lpR = rightState.lowPass, lp2R = rightState.lowPass2;
     for (int k = 0; k < numSamples; ++k)
     {
-        lp += (static_cast<double> (samples[k]) - lp) * alpha;
-        lp2 += (lp - lp2) * beta;
-        samples[k] = static_cast<Sample> (lp - lp2);
+        lpL += (static_cast<double> (left[k]) - lpL) * alpha;
+        lpR += (static_cast<double> (right[k]) - lpR) * alpha;
+        lp2L += (lpL - lp2L) * beta;
+        lp2R += (lpR - lp2R) * beta;
+        left[k] = static_cast<Sample> (lpL - lp2L);
+        right[k] = static_cast<Sample> (lpR - lp2R);
     }
-    state.lowPass = lp;
-    state.lowPass2 = lp2;
+    leftState = {lpL, lp2L};
+    rightState = {lpR, lp2R};
 }
 
 template <typename Sample>
@@ -31,8 +36,7 @@ void WetFilters::process (Sample* left, Sample* right, int numSamples, double hi
     constexpr double twoPi = 6.283185307179586;
     const double alpha = 1.0 - std::exp (-twoPi * highCutHz / sampleRate);
     const double beta = 1.0 - std::exp (-twoPi * lowCutHz / sampleRate);
-    processChannel (leftState, left, numSamples, alpha, beta);
-    processChannel (rightState, right, numSamples, alpha, beta);
+    processChannels (leftState, rightState, left, right, numSamples, alpha, beta);
 }
 
 template void WetFilters::process<float> (float*, float*, int, double, double, double) noexcept;

@@ -22,8 +22,8 @@ private:
     };
 
     template <typename Sample>
-    static void processChannel (Channel& state, Sample* samples, int numSamples, double alpha,
-                                double beta) noexcept;
+    static void processChannels (Channel& leftState, Channel& rightState, Sample* left, Sample* right,
+                                 int numSamples, double alpha, double beta) noexcept;
 
     Channel leftState, rightState;
 };

@@ -1,0 +1,157 @@
+#include "plugin/PluginProcessor.h"
+#include "support/Workloads.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+// The whole processor, processBlock as a host calls it, at 48 kHz in 512-sample
+// blocks: each reverb mode at default parameters and with every stage at work,
+// on noise and on silence right after a loud burst, in both sample types.
+// "ns/frame" is the CPU time of one stereo frame.
+namespace
+{
+using bench::kBlockSize;
+using bench::Workload;
+
+constexpr int kBlocksPerSecond = 94;  // about one second of blocks
+constexpr int kBurstBlocks = 24;      // a quarter second of full-scale noise
+constexpr int kNoiseFrames = 1 << 17; // about 2.7 s of noise, replayed
+constexpr int kWarmUpBlocks = 2 * kBlocksPerSecond;
+
+enum class Input
+{
+    noise,
+    silenceAfterBurst,
+};
+
+void apply (VelmoraAudioProcessor& processor, int mode, Workload w)
+{
+    for (const auto& setting : bench::settingsFor (mode, w))
+    {
+        auto* parameter = processor.parameters.getParameter (setting.id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (setting.value));
+    }
+    processor.clouds = bench::cloudsFor (w);
+}
+
+template <typename Sample>
+class Feeder
+{
+public:
+    explicit Feeder (float amplitude)
+        : source (bench::stereoNoise (kNoiseFrames, amplitude))
+    {
+    }
+
+    void fill (juce::AudioBuffer<Sample>& buffer)
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            const float* from = source[static_cast<size_t> (c)].data() + offset;
+            std::copy (from, from + kBlockSize, buffer.getWritePointer (c));
+        }
+        offset = (offset + kBlockSize) % (kNoiseFrames - kBlockSize);
+    }
+
+private:
+    std::array<std::vector<float>, 2> source;
+    int offset = 0;
+};
+
+template <typename Sample>
+void silence (juce::AudioBuffer<Sample>& buffer)
+{
+    // Written sample by sample, as a host that plays silence would: the buffer
+    // is not flagged as cleared.
+    for (int c = 0; c < 2; ++c)
+        std::fill_n (buffer.getWritePointer (c), kBlockSize, Sample (0));
+}
+
+template <typename Sample>
+void runProcessor (benchmark::State& state, int mode, Workload w, Input input)
+{
+    VelmoraAudioProcessor processor;
+    processor.setRateAndBufferSizeDetails (bench::kSampleRate, kBlockSize);
+    apply (processor, mode, w);
+    processor.prepareToPlay (bench::kSampleRate, kBlockSize);
+
+    juce::AudioBuffer<Sample> buffer (2, kBlockSize);
+    juce::MidiBuffer midi;
+    Feeder<Sample> music (0.5f);
+    Feeder<Sample> burst (1.0f);
+
+    // Fill the pre-delay and the reverb before measuring.
+    for (int b = 0; b < kWarmUpBlocks; ++b)
+    {
+        music.fill (buffer);
+        processor.processBlock (buffer, midi);
+    }
+
+    int blockInCycle = 0;
+    for (auto _ : state)
+    {
+        if (input == Input::noise)
+        {
+            music.fill (buffer);
+        }
+        else
+        {
+            if (blockInCycle == 0)
+            {
+                state.PauseTiming();
+                for (int b = 0; b < kBurstBlocks; ++b)
+                {
+                    burst.fill (buffer);
+                    processor.processBlock (buffer, midi);
+                }
+                state.ResumeTiming();
+            }
+            silence (buffer);
+        }
+        processor.processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        blockInCycle = (blockInCycle + 1) % kBlocksPerSecond;
+    }
+    state.counters["ns/frame"] = benchmark::Counter (
+        kBlockSize, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void registerAll()
+{
+    for (const bool isDouble : {false, true})
+        for (int mode = 0; mode < 4; ++mode)
+            for (const auto w : bench::kWorkloads)
+                for (const auto input : {Input::noise, Input::silenceAfterBurst})
+                {
+                    const std::string name = std::string ("Processor/") + (isDouble ? "double/" : "float/") +
+                                             bench::kModeNames[static_cast<size_t> (mode)] + "/" +
+                                             bench::nameOf (w) + "/" +
+                                             (input == Input::noise ? "noise" : "silence_after_burst");
+                    if (isDouble)
+                        benchmark::RegisterBenchmark (name.c_str(), runProcessor<double>, mode, w, input);
+                    else
+                        benchmark::RegisterBenchmark (name.c_str(), runProcessor<float>, mode, w, input);
+                }
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    const juce::ScopedJuceInitialiser_GUI framework;
+    // Constructing the processor writes the factory presets: keep them out of
+    // the user's folders.
+    const auto configHome = juce::File::createTempFile ("halvenor-bench");
+    configHome.createDirectory();
+    ::setenv ("XDG_CONFIG_HOME", configHome.getFullPathName().toRawUTF8(), 1);
+
+    registerAll();
+    benchmark::Initialize (&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    configHome.deleteRecursively();
+    return 0;
+}

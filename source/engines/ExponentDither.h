@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+// Output dither of the 32-bit paths, scaled to the binary exponent of the value
+// rounded to float: (state - 2147483647) x 5.5e-36 x 2^(e + 62), e as frexpf
+// gives it. The exponent is read from the float's bits and the power of two is
+// assembled from bits, which gives exactly what frexpf and ldexp give; zero,
+// subnormal, infinite and NaN values take the library path.
+namespace dither
+{
+inline int frexpExponent (float value) noexcept
+{
+    uint32_t bits = 0;
+    std::memcpy (&bits, &value, sizeof bits);
+    const uint32_t biased = (bits >> 23) & 0xffu;
+    if (biased - 1u < 254u) // normal numbers: value = m x 2^e with m in [0.5, 1)
+        return static_cast<int> (biased) - 126;
+    int exponent = 0;
+    std::frexp (value, &exponent);
+    return exponent;
+}
+
+// 2^n for n within the normal double range (-1022..1023).
+inline double powerOfTwo (int n) noexcept
+{
+    const uint64_t bits = static_cast<uint64_t> (n + 1023) << 52;
+    double result = 0.0;
+    std::memcpy (&result, &bits, sizeof result);
+    return result;
+}
+
+// The dithered float output for a wet value, with the already advanced state.
+inline float exponentScaled (double wet, uint32_t advancedState) noexcept
+{
+    // frexpf exponents lie within -148..128, so 2^(e + 62) is a normal double.
+    const int exponent = frexpExponent (static_cast<float> (wet));
+    return static_cast<float> (wet + (static_cast<double> (advancedState) - 2147483647.0) * 5.5e-36 *
+                                         powerOfTwo (exponent + 62));
+}
+} // namespace dither
