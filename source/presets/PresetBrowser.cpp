@@ -189,6 +189,9 @@ void PresetBrowser::promptRename (int row)
                      if (self != nullptr && result == 1)
                          self->renameAnswered (file, oldName, answered.getTextEditorContents ("name"));
                  });
+    // Typing replaces the whole name at once (the field selects all on focus).
+    if (auto* field = dialog.current()->getTextEditor ("name"))
+        field->grabKeyboardFocus();
 }
 
 void PresetBrowser::renameAnswered (const juce::File& file, const juce::String& oldName,

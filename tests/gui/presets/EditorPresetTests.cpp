@@ -164,7 +164,9 @@ TEST_F (EditorPresets, InitSetsEveryDefaultAndKeepsTheBrowserOpen)
 {
     browser().onLoadPreset (factory ("Broken Radio"));
     open();
+    writeText (user ("Behind.xml"), "<STATE/>"); // appears behind the browser's back
     browser().onInit();
+    EXPECT_TRUE (listed ("Behind (user)"));
     for (auto* parameter : s.processor().getParameters())
         EXPECT_FLOAT_EQ (parameter->getValue(), parameter->getDefaultValue()) << parameter->getName (40);
     EXPECT_EQ (presetName(), "Init");

@@ -219,8 +219,10 @@ TEST_F (Browser, RenameAsksForTheNameAndReportsAFailure)
     EXPECT_EQ (renames.size(), 1u);
     EXPECT_TRUE (openAlerts().empty());
 
-    succeed = false;
-    browser.renameAnswered (browser.rows[0].file, "Broken", "Pad 10");
+    succeed = false; // the prompt's answer opens the failure box
+    browser.promptRename (indexOf ("Broken"));
+    theAlert()->getTextEditor ("name")->setText ("Pad 10");
+    press (theAlert(), "Rename");
     auto* failed = theAlert();
     ASSERT_NE (failed, nullptr);
     EXPECT_EQ (failed->getName(), "Rename failed");
@@ -229,6 +231,7 @@ TEST_F (Browser, RenameAsksForTheNameAndReportsAFailure)
     EXPECT_EQ (buttonsOf (*failed), (Names{"OK"}));
     press (failed, "OK");
     EXPECT_EQ (calls, (Names{"changed"})); // a failure rebuilds nothing
+    EXPECT_EQ (renames.back().second, "Pad 10");
 
     browser.onRenamePreset = nullptr; // a missing callback fails the same way
     browser.renameAnswered (browser.rows[0].file, "Broken", "New");
