@@ -85,9 +85,6 @@ public:
     void confirmDelete (int row);
     void deleteConfirmed (const juce::File& file);
 
-    // The open dialog, if any (rename prompt, delete question, rename failed).
-    juce::AlertWindow* getOpenDialog() const { return dialog.current(); }
-
     //==========================================================================
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override; // the empty list's message
