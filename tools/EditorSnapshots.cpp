@@ -9,6 +9,7 @@
 // bypassed (after the fade to grey).
 
 #include "gui/EditorProbe.h"
+#include "presets/PresetManager.h"
 #include "support/TestEnvironment.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -30,6 +31,16 @@ void openPanel (Editor& editor, juce::TextButton& toggle)
 {
     click (toggle);
     EditorProbe::tick (editor, 10);
+}
+
+// The browser over the factory bank and one user preset, with a factory
+// preset current.
+void openBrowser (Editor& editor, ProcessorHarness& harness)
+{
+    editor.savePresetAs (PresetManager::getUserPresetsFolder().getChildFile ("Aether Hall.xml"));
+    harness.processor().setPresetName ("Celestial");
+    editor.togglePresetBrowser();
+    EditorProbe::tick (editor); // the selector follows the name
 }
 
 struct Shot
@@ -135,7 +146,7 @@ int main (int argc, char** argv)
             {"noise", [] (Editor& e) { openPanel (e, EditorProbe::noisePanelButton (e)); }},
             {"pulse", [] (Editor& e) { openPanel (e, EditorProbe::wobblePanelButton (e)); }},
             {"duck", [] (Editor& e) { openPanel (e, EditorProbe::duckPanelButton (e)); }},
-            {"browser", [] (Editor& e) { e.togglePresetBrowser(); }},
+            {"browser", [&harness] (Editor& e) { openBrowser (e, harness); }},
         };
         for (int width : {600, 1120, 1600})
             for (const auto& shot : shots)

@@ -12,6 +12,8 @@
 #include "editor/PresetSelector.h"
 #include "editor/WobbleAdvancedPanel.h"
 #include "plugin/PluginProcessor.h"
+#include "presets/DialogSlot.h"
+#include "presets/PresetBrowser.h"
 
 #include <array>
 
@@ -51,6 +53,11 @@ public:
     void closePresetBrowser();
     void refreshPresetBrowser();
 
+    // Save As: asks for a file, then writes the current parameters to it.
+    // `savePresetAs` is what happens with the chosen file (none: cancelled).
+    void saveAsPresetInteractive();
+    void savePresetAs (const juce::File& chosen);
+
     // Opens the info window, or brings it to the front (title click).
     void showInfoWindow();
 
@@ -77,6 +84,11 @@ private:
     void setUpPanels();
     void setUpFooterAndHeader();
     void setUpPresetControls();
+    void installPresetCallbacks();
+    void placePresetBrowser();
+    void loadPreset (const juce::File&);
+    bool renamePreset (const juce::File&, const juce::String& typedName);
+    void writePresetTo (const juce::File&);
     void showPreDelayOrSyncRate();
 
     // Animation, one step of the timer each.
@@ -121,7 +133,7 @@ private:
     juce::TextButton panicButton{"PANIC"};
     juce::TextButton abButtonA{"A"}, abCopyButton, abButtonB{"B"};
     PresetSelector presetSelector;
-    juce::Component presetBrowser; // stands in for the preset browser panel
+    PresetBrowser presetBrowser;
     juce::Label presetsCaption;
 
     // Window state.
@@ -141,6 +153,11 @@ private:
     // Declared after the look and feel it borrows, so the window goes first.
     InfoWindowHolder infoWindow;
     juce::Colour fadedAccent{0xffe8d9b8}, fadedLabel{0xffc4bfa8}; // last applied to the shared colours
+
+    // Save As's questions and its chooser, declared last so that they close
+    // before anything their answers would reach goes.
+    DialogSlot presetDialog;
+    std::unique_ptr<juce::FileChooser> presetFileChooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessorEditor)
 };

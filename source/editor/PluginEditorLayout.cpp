@@ -69,7 +69,7 @@ void VelmoraAudioProcessorEditor::resized()
     wobblePanel.setBounds (layout.wobblePanel);
     duckPanel.setBounds (layout.duckPanel);
     if (presetBrowser.isVisible())
-        presetBrowser.setBounds (layout.presetBrowser.withHeight (getHeight() - layout.presetBrowser.getY()));
+        placePresetBrowser();
 
     titleArea = {layout.titleX, layout.titleY,
                  static_cast<int> (std::ceil (titleWidth (lookAndFeel, layout.zoom))), layout.titleHeight};
