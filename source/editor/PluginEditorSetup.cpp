@@ -134,7 +134,7 @@ void VelmoraAudioProcessorEditor::setUpLowerRow()
     setUpKnob (cloudsKnob, "Clouds", cloudsAccent, nullptr);
     cloudsKnob.slider.setRange (0.0, 100.0, 0.0);
     cloudsKnob.slider.setNumDecimalPlacesToDisplay (0);
-    cloudsKnob.slider.setValue (audioProcessor.clouds.load(), juce::dontSendNotification);
+    cloudsKnob.slider.setValue (static_cast<double> (audioProcessor.clouds.load()), juce::dontSendNotification);
     cloudsKnob.slider.onValueChange = [this]
     { audioProcessor.clouds.store (static_cast<float> (cloudsKnob.slider.getValue())); };
 
