@@ -18,7 +18,7 @@ void VelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 // keep their value; a child without "value" restores the default.
 void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    auto xml = getXmlFromBinary (data, sizeInBytes);
+    auto xml = StateXml::fromBinary (data, sizeInBytes);
     if (xml == nullptr)
         return;
     const auto treeType = parameters.state.getType().toString();

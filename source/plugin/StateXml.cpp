@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace StateXml
 {
@@ -10,7 +11,45 @@ namespace
 const juce::Identifier paramTag{"PARAM"};
 const juce::Identifier idAttribute{"id"};
 const juce::Identifier valueAttribute{"value"};
+
+// The framework's container: this number, then the text length, both 32-bit
+// little-endian, then the text.
+constexpr juce::uint32 containerMagic = 0x21324356;
+constexpr int containerHeaderBytes = 8;
+
+bool hasFewTags (const juce::String& text)
+{
+    int tags = 0;
+    for (auto p = text.getCharPointer(); !p.isEmpty(); ++p)
+        if (*p == '<' && ++tags > maxTags)
+            return false;
+    return true;
+}
 } // namespace
+
+std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
+{
+    if (!hasFewTags (text))
+        return nullptr;
+    return juce::parseXML (text);
+}
+
+std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= containerHeaderBytes)
+        return nullptr;
+    const auto* bytes = static_cast<const char*> (data);
+    if (juce::ByteOrder::littleEndianInt (bytes) != containerMagic)
+        return nullptr;
+    const auto declaredLength = static_cast<int> (juce::ByteOrder::littleEndianInt (bytes + 4));
+    if (declaredLength <= 0)
+        return nullptr;
+    const auto length = std::min (sizeInBytes - containerHeaderBytes, declaredLength);
+    // The framework's text decoder reads a multi-byte character whole even
+    // when the data ends inside it; the copy ends in a terminator it stops at.
+    const std::string text (bytes + containerHeaderBytes, static_cast<size_t> (length));
+    return parse (juce::String::fromUTF8 (text.c_str(), length));
+}
 
 juce::String formatNumber (double value)
 {
@@ -40,12 +79,18 @@ std::unique_ptr<juce::XmlElement> fromParameters (juce::AudioProcessorValueTreeS
 
 void replaceNonFiniteValues (juce::XmlElement& root, juce::AudioProcessorValueTreeState& parameters)
 {
+    std::vector<juce::XmlElement*> shadowing;
     for (auto* child : root.getChildIterator())
     {
-        if (!child->hasTagName (paramTag.toString()) || !child->hasAttribute (valueAttribute))
-            continue;
         auto* parameter = parameters.getParameter (child->getStringAttribute (idAttribute));
         if (parameter == nullptr)
+            continue;
+        if (!child->hasTagName (paramTag.toString()))
+        {
+            shadowing.push_back (child);
+            continue;
+        }
+        if (!child->hasAttribute (valueAttribute))
             continue;
         // Read with the framework's own parser, which is what the restore uses.
         if (!std::isfinite (child->getStringAttribute (valueAttribute).getDoubleValue()))
@@ -54,6 +99,8 @@ void replaceNonFiniteValues (juce::XmlElement& root, juce::AudioProcessorValueTr
             child->setAttribute (valueAttribute, formatNumber (static_cast<double> (fallback)));
         }
     }
+    for (auto* child : shadowing)
+        root.removeChildElement (child, true);
 }
 
 void completeWithCurrentValues (juce::XmlElement& root, juce::AudioProcessorValueTreeState& parameters)

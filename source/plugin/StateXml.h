@@ -15,9 +15,27 @@ juce::String formatNumber (double value);
 // seventeen digits and can carry texts a restore left in the tree).
 std::unique_ptr<juce::XmlElement> fromParameters (juce::AudioProcessorValueTreeState& parameters);
 
+// Most tags a session or preset text may hold. Ours hold a few dozen; the
+// limit leaves room for far larger trees and bounds how deep a text can nest.
+inline constexpr int maxTags = 512;
+
+// Parses a session or preset text. The framework's parser recurses once per
+// nesting level, so a few hundred kilobytes of nested tags (garbage a host can
+// hand over) would run it out of stack: a text with more than maxTags tags is
+// refused without being parsed. Null when refused or unparsable.
+std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
+
+// Reads the framework's binary container (magic number, text length, UTF-8
+// text) like the framework does, but parses through `parse` and never reads
+// past the end of `data`, also when the text ends inside a multi-byte
+// character. Null for empty, truncated or foreign data.
+std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes);
+
 // Replaces every "PARAM" value that reads as NaN or infinity with the
 // parameter's default, so that no restored state can make a value non-finite.
 // Finite values are left as they are; the parameters clamp them to range.
+// Children of any other tag that carry a parameter's "id" are removed: the
+// framework would apply their values too, after the "PARAM" child's.
 void replaceNonFiniteValues (juce::XmlElement& root, juce::AudioProcessorValueTreeState& parameters);
 
 // Prepares a restored tree so that replacing the parameter tree with it keeps
