@@ -14,8 +14,9 @@ constexpr int blockSize = 512;
 struct Write
 {
     const char* id;
-    float raw;        // stored straight into the parameter's raw atomic
-    float equivalent; // the plain value the chain must treat it as
+    float raw;                // stored straight into the parameter's raw atomic
+    float equivalent;         // the plain value the chain must treat it as
+    bool throughHost = false; // `raw` is instead a normalised value the host sends
 };
 
 void setPlain (VelmoraAudioProcessor& processor, const char* id, float value)
@@ -69,7 +70,10 @@ void expectSameAsEquivalents (const std::vector<Write>& writes)
     auto reference = makeProcessor();
     for (const auto& w : writes)
     {
-        raw->parameters.getRawParameterValue (w.id)->store (w.raw);
+        if (w.throughHost)
+            raw->parameters.getParameter (w.id)->setValueNotifyingHost (w.raw);
+        else
+            raw->parameters.getRawParameterValue (w.id)->store (w.raw);
         setPlain (*reference, w.id, w.equivalent);
     }
     const auto actual = process<Sample> (*raw, 40);
@@ -130,6 +134,19 @@ TEST (RawParameterValues, NonFiniteValuesActLikeTheDefault)
         {"replace", inf, 0.7f},
         {"wobble", notANumber, 0.0f},
         {"bypass", notANumber, 0.0f},
+    };
+    expectSameAsEquivalents<float> (writes);
+    expectSameAsEquivalents<double> (writes);
+}
+
+// Hosts send normalised values; the framework clamps those outside 0..1 but
+// lets NaN through to the raw value.
+TEST (RawParameterValues, HostValuesOutsideZeroToOneOrNaNAreTamedToo)
+{
+    const std::vector<Write> writes{
+        {"replace", notANumber, 0.7f, true},        {"reverbmode", notANumber, 0.0f, true},
+        {"duck_sidechain", notANumber, 0.0f, true}, {"outputgain", 7.5f, 12.0f, true},
+        {"highcut", -3.0f, 1000.0f, true},          {"wobble_syncrate", inf, 5.0f, true},
     };
     expectSameAsEquivalents<float> (writes);
     expectSameAsEquivalents<double> (writes);
