@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace StateXml
@@ -45,10 +46,14 @@ std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes)
     if (declaredLength <= 0)
         return nullptr;
     const auto length = std::min (sizeInBytes - containerHeaderBytes, declaredLength);
-    // The framework's text decoder reads a multi-byte character whole even
-    // when the data ends inside it; the copy ends in a terminator it stops at.
+    // The framework builds malformed strings from broken UTF-8 (a text cut
+    // inside a character is then read past its end), so the text is checked
+    // the way the framework checks files: invalid UTF-8 is read as Windows
+    // code page 1252. It ends at the first zero byte, where the framework
+    // stops reading anyway.
     const std::string text (bytes + containerHeaderBytes, static_cast<size_t> (length));
-    return parse (juce::String::fromUTF8 (text.c_str(), length));
+    const auto usable = static_cast<int> (std::strlen (text.c_str()));
+    return parse (juce::String::createStringFromData (text.data(), usable));
 }
 
 juce::String formatNumber (double value)
@@ -65,16 +70,24 @@ juce::String formatNumber (double value)
 
 std::unique_ptr<juce::XmlElement> fromParameters (juce::AudioProcessorValueTreeState& parameters)
 {
-    auto xml = parameters.copyState().createXml();
-    if (xml == nullptr)
-        return nullptr;
-    for (auto* child : xml->getChildWithTagNameIterator (paramTag.toString()))
-        if (auto* parameter = parameters.getParameter (child->getStringAttribute (idAttribute)))
+    // The values are written into the copied tree before it becomes XML: the
+    // framework's own number writer misbehaves on NaN, which a host's
+    // automation can leave in a parameter. Such a value is saved as the
+    // default, which is also what the audio thread reads for it.
+    auto state = parameters.copyState();
+    for (auto child : state)
+    {
+        if (!child.hasType (paramTag))
+            continue;
+        if (auto* parameter = parameters.getParameter (child.getProperty (idAttribute).toString()))
         {
-            const auto value = parameter->convertFrom0to1 (parameter->getValue());
-            child->setAttribute (valueAttribute, formatNumber (static_cast<double> (value)));
+            auto value = parameter->convertFrom0to1 (parameter->getValue());
+            if (!std::isfinite (value))
+                value = parameter->convertFrom0to1 (parameter->getDefaultValue());
+            child.setProperty (valueAttribute, formatNumber (static_cast<double> (value)), nullptr);
         }
-    return xml;
+    }
+    return state.createXml();
 }
 
 void replaceNonFiniteValues (juce::XmlElement& root, juce::AudioProcessorValueTreeState& parameters)

@@ -12,7 +12,9 @@ juce::String formatNumber (double value);
 
 // The tree as XML with every parameter's "value" written from the parameter's
 // current value in the format above (the framework's own writer prints up to
-// seventeen digits and can carry texts a restore left in the tree).
+// seventeen digits and can carry texts a restore left in the tree). A
+// non-finite value, which only a host's automation can set, is written as
+// the parameter's default.
 std::unique_ptr<juce::XmlElement> fromParameters (juce::AudioProcessorValueTreeState& parameters);
 
 // Most tags a session or preset text may hold. Ours hold a few dozen; the
@@ -27,8 +29,8 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
 // Reads the framework's binary container (magic number, text length, UTF-8
 // text) like the framework does, but parses through `parse` and never reads
-// past the end of `data`, also when the text ends inside a multi-byte
-// character. Null for empty, truncated or foreign data.
+// past the end of `data`, also when the text is not valid UTF-8 (cut inside
+// a character, say). Null for empty, truncated or foreign data.
 std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes);
 
 // Replaces every "PARAM" value that reads as NaN or infinity with the

@@ -147,6 +147,29 @@ TEST (StateRobustness, TextCutInsideAMultiByteCharacterIsReadWithinTheData)
     }
 }
 
+// A host's automation can set a parameter to NaN (the framework clamps
+// normalised values but lets NaN through). Saving then writes the default,
+// which is what the audio thread reads for it, and never a NaN text.
+TEST (StateRobustness, NaNFromHostAutomationIsSavedAsTheDefault)
+{
+    VelmoraAudioProcessor processor;
+    processor.parameters.getParameter ("replace")->setValueNotifyingHost (std::nanf (""));
+    processor.parameters.getParameter ("reverbmode")->setValueNotifyingHost (std::nanf (""));
+    processor.parameters.getRawParameterValue ("highcut")->store (std::nanf (""));
+    juce::MemoryBlock blob;
+    processor.getStateInformation (blob);
+    const auto xml =
+        juce::AudioProcessor::getXmlFromBinary (blob.getData(), static_cast<int> (blob.getSize()));
+    ASSERT_NE (xml, nullptr);
+    const auto saved = [&xml] (const char* id)
+    { return static_cast<float> (xml->getChildByAttribute ("id", id)->getDoubleAttribute ("value")); };
+    EXPECT_EQ (saved ("replace"), 0.7f);
+    EXPECT_EQ (saved ("reverbmode"), 0.0f);
+    for (auto* child : xml->getChildIterator())
+        EXPECT_TRUE (std::isfinite (child->getStringAttribute ("value").getDoubleValue()))
+            << child->getStringAttribute ("id");
+}
+
 // The auxiliary processors restore their own trees: a non-finite value gives
 // the parameter its default, and their output stays finite.
 TEST (StateRobustness, AuxiliaryProcessorStatesCannotMakeValuesOrOutputNonFinite)
