@@ -70,6 +70,6 @@ void AuxProcessorShell::setStateInformation (const void* data, int sizeInBytes)
     if (xml == nullptr || !xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
         return;
     // A non-finite value would reach the processing as it is; it restores the default instead.
-    StateXml::replaceNonFiniteValues (*xml, parameters);
+    StateXml::sanitise (*xml, parameters);
     parameters.replaceState (juce::ValueTree::fromXml (*xml));
 }

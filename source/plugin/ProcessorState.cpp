@@ -36,7 +36,7 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
     xml->removeAttribute ("clouds");
 
     xml->setTagName (treeType);
-    StateXml::replaceNonFiniteValues (*xml, parameters);
+    StateXml::sanitise (*xml, parameters);
     StateXml::completeWithCurrentValues (*xml, parameters);
     parameters.replaceState (juce::ValueTree::fromXml (*xml));
 }

@@ -18,6 +18,30 @@ const juce::Identifier valueAttribute{"value"};
 constexpr juce::uint32 containerMagic = 0x21324356;
 constexpr int containerHeaderBytes = 8;
 
+// An element may repeat an attribute. Its reader takes the first, but the
+// value tree made from it writes the last when saved, so a value (or a
+// parameter's id) would change between a restore and the next save.
+void keepFirstOfRepeatedAttributes (juce::XmlElement& element)
+{
+    juce::StringArray names, values;
+    bool repeated = false;
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+    {
+        if (names.contains (element.getAttributeName (i)))
+        {
+            repeated = true;
+            continue;
+        }
+        names.add (element.getAttributeName (i));
+        values.add (element.getAttributeValue (i));
+    }
+    if (!repeated)
+        return;
+    element.removeAllAttributes();
+    for (int i = 0; i < names.size(); ++i)
+        element.setAttribute (names[i], values[i]);
+}
+
 bool hasFewTags (const juce::String& text)
 {
     int tags = 0;
@@ -28,9 +52,21 @@ bool hasFewTags (const juce::String& text)
 }
 } // namespace
 
+// The framework's parser loops forever on a processing instruction ("<?...?>")
+// followed by text inside an element: it skips the instruction while looking
+// for the next tag, then rolls back to read the text and meets it again. Our
+// texts have one only, the XML declaration in front.
+bool hasInstructionsBeyondTheDeclaration (const juce::String& text)
+{
+    auto body = text.trimStart();
+    if (body.startsWith ("<?"))
+        body = body.fromFirstOccurrenceOf ("?>", false, false);
+    return body.contains ("<?");
+}
+
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
 {
-    if (!hasFewTags (text))
+    if (!hasFewTags (text) || hasInstructionsBeyondTheDeclaration (text))
         return nullptr;
     return juce::parseXML (text);
 }
@@ -90,11 +126,13 @@ std::unique_ptr<juce::XmlElement> fromParameters (juce::AudioProcessorValueTreeS
     return state.createXml();
 }
 
-void replaceNonFiniteValues (juce::XmlElement& root, juce::AudioProcessorValueTreeState& parameters)
+void sanitise (juce::XmlElement& root, juce::AudioProcessorValueTreeState& parameters)
 {
+    keepFirstOfRepeatedAttributes (root);
     std::vector<juce::XmlElement*> shadowing;
     for (auto* child : root.getChildIterator())
     {
+        keepFirstOfRepeatedAttributes (*child);
         auto* parameter = parameters.getParameter (child->getStringAttribute (idAttribute));
         if (parameter == nullptr)
             continue;

@@ -108,6 +108,14 @@ void requireFiniteOutput (VelmoraAudioProcessor& p, double& phase)
         }
 }
 
+// A parameter's value as the chain reads it: snapped to its steps, so that a
+// switch left at 0.3 reads as off.
+float plainValue (juce::AudioProcessorParameter* parameter)
+{
+    auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+    return ranged->convertFrom0to1 (ranged->getValue());
+}
+
 // Whatever was restored saves and restores again to the same values: the
 // state a host stores after this input is never lost on the next load.
 void requireStableRoundTrip (VelmoraAudioProcessor& p)
@@ -116,7 +124,7 @@ void requireStableRoundTrip (VelmoraAudioProcessor& p)
     p.getStateInformation (first);
     std::vector<float> before;
     for (auto* parameter : p.getParameters())
-        before.push_back (parameter->getValue());
+        before.push_back (plainValue (parameter));
     const auto name = p.getPresetName();
     const auto clouds = p.clouds.load();
 
@@ -126,8 +134,15 @@ void requireStableRoundTrip (VelmoraAudioProcessor& p)
     for (int i = 0; i < p.getParameters().size(); ++i)
     {
         // Skewed ranges pass the framework's power law on the way back.
-        const auto drift = std::abs (p.getParameters()[i]->getValue() - before[static_cast<size_t> (i)]);
-        require (drift <= 1.0e-6f, "parameter value lost in a round trip");
+        const auto expected = before[static_cast<size_t> (i)];
+        const auto actual = plainValue (p.getParameters()[i]);
+        const auto drift = std::abs (actual - expected);
+        if (!(drift <= 1.0e-6f * std::max (1.0f, std::abs (expected))))
+            std::fprintf (stderr, "%s: %.9g saved, %.9g restored\n",
+                          p.getParameters()[i]->getName (64).toRawUTF8(), static_cast<double> (expected),
+                          static_cast<double> (actual));
+        require (drift <= 1.0e-6f * std::max (1.0f, std::abs (expected)),
+                 "parameter value lost in a round trip");
     }
 }
 

@@ -121,6 +121,36 @@ TEST (StateRobustness, TextsWithMoreTagsThanAnyStateAreRefusedUnread)
     EXPECT_FLOAT_EQ (plain (processor, "replace"), 0.5f);
 }
 
+// The framework's parser never returns from a processing instruction followed
+// by text inside an element (found by the auxiliary state fuzzer). Such texts
+// are refused in every reader, and the refusal changes nothing.
+TEST (StateRobustness, ProcessingInstructionsInsideTheTreeAreRefused)
+{
+    const std::string text =
+        R"(<?xml version="1.0"?> <STATE presetName="Hang"><?x?>text<PARAM id="replace" value="0.1"/></STATE>)";
+    VelmoraAudioProcessor processor;
+    processor.setPresetName ("Before");
+    const auto before = allValues (processor);
+    restore (processor, container (text));
+    EXPECT_EQ (allValues (processor), before);
+    EXPECT_EQ (processor.getPresetName(), "Before");
+
+    const juce::TemporaryFile file (".xml");
+    ASSERT_TRUE (file.getFile().replaceWithText (text));
+    EXPECT_FALSE (PresetLoader::loadPresetFile (file.getFile(), processor.parameters));
+
+    NoiseProcessor noise;
+    restore (noise, container (R"(<NoiseState><?x?>text<PARAM id="HighCut" value="0.1"/></NoiseState>)"));
+    EXPECT_FLOAT_EQ (noise.raw (NoiseProcessor::HighCut), 0.5f);
+
+    // The declaration in front is what every saved text starts with.
+    restore (
+        processor,
+        container (
+            R"(<?xml version="1.0" encoding="UTF-8"?> <STATE><PARAM id="replace" value="0.1"/></STATE>)"));
+    EXPECT_FLOAT_EQ (plain (processor, "replace"), 0.1f);
+}
+
 // The declared length can end the text inside a multi-byte character, right
 // at the end of the host's data. Nothing may be read beyond it (the address
 // sanitizer build checks that), and the cut text restores nothing.
@@ -144,6 +174,27 @@ TEST (StateRobustness, TextCutInsideAMultiByteCharacterIsReadWithinTheData)
         restore (processor, container (R"(<STATE presetName="y"/>)", declared));
         EXPECT_EQ (processor.getPresetName(), juce::String (declared > 0 ? "y" : "Before")) << declared;
         processor.setPresetName ("Before");
+    }
+}
+
+// XML lets an element repeat an attribute. The restore reads the first; the
+// next save must write the same, not the last (found by the state fuzzer).
+TEST (StateRobustness, RepeatedAttributesRestoreAndSaveTheFirst)
+{
+    VelmoraAudioProcessor processor;
+    processor.parameters.getParameter ("crush")->setValueNotifyingHost (0.2f);
+    restore (processor,
+             container (R"(<STATE presetName="A" presetName="B"><PARAM id="derez" value="0.25" value="nan"/>)"
+                        R"(<PARAM id="bigness" id="crush" value="0.5"/></STATE>)"));
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        EXPECT_FLOAT_EQ (plain (processor, "derez"), 0.25f) << pass;
+        EXPECT_FLOAT_EQ (plain (processor, "bigness"), 0.5f) << pass;
+        EXPECT_FLOAT_EQ (plain (processor, "crush"), 0.2f) << pass;
+        EXPECT_EQ (processor.getPresetName(), "A") << pass;
+        juce::MemoryBlock blob;
+        processor.getStateInformation (blob);
+        restore (processor, blob);
     }
 }
 
