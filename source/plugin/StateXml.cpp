@@ -64,9 +64,21 @@ bool hasInstructionsBeyondTheDeclaration (const juce::String& text)
     return body.contains ("<?");
 }
 
+// A hexadecimal character reference cut off by the end of the text ("&#x4")
+// makes the framework's parser step over the terminator and read on past the
+// end of the text.
+bool endsInsideAHexReference (const juce::String& text)
+{
+    const auto tail = text.fromLastOccurrenceOf ("&", false, false);
+    if (!text.containsChar ('&') || !(tail.startsWith ("#x") || tail.startsWith ("#X")))
+        return false;
+    const auto digits = tail.substring (2);
+    return digits.length() <= 8 && digits.containsOnly ("0123456789abcdefABCDEF");
+}
+
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
 {
-    if (!hasFewTags (text) || hasInstructionsBeyondTheDeclaration (text))
+    if (!hasFewTags (text) || hasInstructionsBeyondTheDeclaration (text) || endsInsideAHexReference (text))
         return nullptr;
     return juce::parseXML (text);
 }

@@ -24,9 +24,10 @@ inline constexpr int maxTags = 512;
 // Parses a session or preset text, refusing unread what the framework's
 // parser cannot survive: it recurses once per nesting level, so a few hundred
 // kilobytes of nested tags (garbage a host can hand over) would run it out of
-// stack, hence no more than maxTags tags; and it never returns from some
-// texts with processing instructions, hence none but the leading XML
-// declaration. Null when refused or unparsable.
+// stack, hence no more than maxTags tags; it never returns from some texts
+// with processing instructions, hence none but the leading XML declaration;
+// and it reads past the end of a text that stops inside a hexadecimal
+// character reference. Null when refused or unparsable.
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
 // Reads the framework's binary container (magic number, text length, UTF-8

@@ -151,6 +151,27 @@ TEST (StateRobustness, ProcessingInstructionsInsideTheTreeAreRefused)
     EXPECT_FLOAT_EQ (plain (processor, "replace"), 0.1f);
 }
 
+// A text that stops inside a hexadecimal character reference made the
+// framework's parser read past its end (found by the auxiliary state fuzzer;
+// the address sanitizer build sees it). Such texts are refused.
+TEST (StateRobustness, TextsEndingInsideACharacterReferenceAreRefused)
+{
+    VelmoraAudioProcessor processor;
+    processor.setPresetName ("Before");
+    for (const char* text :
+         {R"(<STATE presetName="x&#x)", R"(<STATE presetName="x&#xe)", R"(<STATE>&#X0000000a)"})
+    {
+        const auto block = container (text);
+        std::vector<char> exact (static_cast<const char*> (block.getData()),
+                                 static_cast<const char*> (block.getData()) + block.getSize());
+        processor.setStateInformation (exact.data(), static_cast<int> (exact.size()));
+        EXPECT_EQ (processor.getPresetName(), "Before") << text;
+    }
+    // Complete references are read as ever.
+    restore (processor, container (R"(<STATE presetName="&#x41;&#66;"/>)"));
+    EXPECT_EQ (processor.getPresetName(), "AB");
+}
+
 // The declared length can end the text inside a multi-byte character, right
 // at the end of the host's data. Nothing may be read beyond it (the address
 // sanitizer build checks that), and the cut text restores nothing.
