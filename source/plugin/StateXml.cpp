@@ -50,7 +50,6 @@ bool hasFewTags (const juce::String& text)
             return false;
     return true;
 }
-} // namespace
 
 // The framework's parser loops forever on a processing instruction ("<?...?>")
 // followed by text inside an element: it skips the instruction while looking
@@ -75,6 +74,7 @@ bool endsInsideAHexReference (const juce::String& text)
     const auto digits = tail.substring (2);
     return digits.length() <= 8 && digits.containsOnly ("0123456789abcdefABCDEF");
 }
+} // namespace
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
 {
