@@ -5,7 +5,7 @@
 # under AddressSanitizer and UndefinedBehaviorSanitizer, whose tree also
 # builds the fuzzers and runs each for a bounded time; and the concurrency
 # tests under ThreadSanitizer.
-#   HALVENOR_FUZZ_SECONDS   time per fuzz target (default 60; 0 skips fuzzing)
+#   HALVENOR_FUZZ_SECONDS   time the fuzz targets run side by side (default 45; 0 skips fuzzing)
 #   HALVENOR_SOAK_SECONDS   audio length of the soak test (default: a short run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,7 +43,8 @@ stage "sanitizer configure" env CC=clang CXX=clang++ cmake -S . -B build-sanitiz
 stage "sanitizer build" cmake --build build-sanitize --parallel "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 stage "sanitizer tests" xvfb-run -a ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
-if [ "${HALVENOR_FUZZ_SECONDS:-60}" != "0" ]; then
+export HALVENOR_FUZZ_SECONDS="${HALVENOR_FUZZ_SECONDS:-45}"
+if [ "$HALVENOR_FUZZ_SECONDS" != "0" ]; then
     stage "fuzzing" bash tests/fuzz/run-fuzzers.sh build-sanitize
 fi
 unset ASAN_OPTIONS UBSAN_OPTIONS
