@@ -1,5 +1,7 @@
 #include "aux/AuxProcessorShell.h"
 
+#include "plugin/StateXml.h"
+
 namespace
 {
 juce::AudioProcessorValueTreeState::ParameterLayout
@@ -64,8 +66,10 @@ void AuxProcessorShell::getStateInformation (juce::MemoryBlock& destData)
 
 void AuxProcessorShell::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = StateXml::fromBinary (data, sizeInBytes);
     if (xml == nullptr || !xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
         return;
+    // A non-finite value would reach the processing as it is; it restores the default instead.
+    StateXml::sanitise (*xml, parameters);
     parameters.replaceState (juce::ValueTree::fromXml (*xml));
 }

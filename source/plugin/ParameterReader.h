@@ -4,14 +4,17 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
 
 // Lock-free access to the raw (denormalised) parameter values for the audio
 // thread. The look-ups by identifier happen once, at construction; a block then
-// reads plain atomics. A non-finite raw value, which no host should send but
-// some do, reads as the parameter's default.
+// reads plain atomics. The parameters keep their raw values in range, but the
+// atomics are open to anyone holding the tree: a non-finite raw value reads as
+// the parameter's default and any other value is clamped to the parameter's
+// range, so no stage ever sees a value its parameter could not take.
 class ParameterReader
 {
 public:
@@ -19,19 +22,22 @@ public:
     {
         for (int i = 0; i < numParams; ++i)
         {
-            const auto index = static_cast<size_t> (i);
-            values[index] = tree.getRawParameterValue (paramIdInOrder[i]);
+            auto& slot = slots[static_cast<size_t> (i)];
+            slot.value = tree.getRawParameterValue (paramIdInOrder[i]);
             auto* parameter = tree.getParameter (paramIdInOrder[i]);
-            jassert (values[index] != nullptr && parameter != nullptr);
-            defaults[index] = parameter->convertFrom0to1 (parameter->getDefaultValue());
+            jassert (slot.value != nullptr && parameter != nullptr);
+            const auto& range = parameter->getNormalisableRange();
+            slot.lowest = range.start;
+            slot.highest = range.end;
+            slot.fallback = parameter->convertFrom0to1 (parameter->getDefaultValue());
         }
     }
 
     float get (Param p) const noexcept
     {
-        const auto index = static_cast<size_t> (p);
-        const auto v = values[index]->load (std::memory_order_relaxed);
-        return std::isfinite (v) ? v : defaults[index];
+        const auto& slot = slots[static_cast<size_t> (p)];
+        const auto v = slot.value->load (std::memory_order_relaxed);
+        return std::isfinite (v) ? std::clamp (v, slot.lowest, slot.highest) : slot.fallback;
     }
 
     bool isOn (Param p) const noexcept { return get (p) > 0.5f; }
@@ -39,9 +45,15 @@ public:
     // Choices and wave/mode selectors are truncated toward zero.
     int truncated (Param p) const noexcept { return static_cast<int> (get (p)); }
 
-    float defaultOf (Param p) const noexcept { return defaults[static_cast<size_t> (p)]; }
+    float defaultOf (Param p) const noexcept { return slots[static_cast<size_t> (p)].fallback; }
 
 private:
-    std::array<std::atomic<float>*, numParams> values{};
-    std::array<float, numParams> defaults{};
+    struct Slot
+    {
+        std::atomic<float>* value = nullptr;
+        float lowest = 0.0f;
+        float highest = 1.0f;
+        float fallback = 0.0f;
+    };
+    std::array<Slot, numParams> slots{};
 };

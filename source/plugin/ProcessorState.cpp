@@ -18,7 +18,7 @@ void VelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 // keep their value; a child without "value" restores the default.
 void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    auto xml = getXmlFromBinary (data, sizeInBytes);
+    auto xml = StateXml::fromBinary (data, sizeInBytes);
     if (xml == nullptr)
         return;
     const auto treeType = parameters.state.getType().toString();
@@ -36,7 +36,7 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
     xml->removeAttribute ("clouds");
 
     xml->setTagName (treeType);
-    StateXml::replaceNonFiniteValues (*xml, parameters);
+    StateXml::sanitise (*xml, parameters);
     StateXml::completeWithCurrentValues (*xml, parameters);
     parameters.replaceState (juce::ValueTree::fromXml (*xml));
 }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace StateXml
 {
@@ -10,7 +12,97 @@ namespace
 const juce::Identifier paramTag{"PARAM"};
 const juce::Identifier idAttribute{"id"};
 const juce::Identifier valueAttribute{"value"};
+
+// The framework's container: this number, then the text length, both 32-bit
+// little-endian, then the text.
+constexpr juce::uint32 containerMagic = 0x21324356;
+constexpr int containerHeaderBytes = 8;
+
+// An element may repeat an attribute. Its reader takes the first, but the
+// value tree made from it writes the last when saved, so a value (or a
+// parameter's id) would change between a restore and the next save.
+void keepFirstOfRepeatedAttributes (juce::XmlElement& element)
+{
+    juce::StringArray names, values;
+    bool repeated = false;
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+    {
+        if (names.contains (element.getAttributeName (i)))
+        {
+            repeated = true;
+            continue;
+        }
+        names.add (element.getAttributeName (i));
+        values.add (element.getAttributeValue (i));
+    }
+    if (!repeated)
+        return;
+    element.removeAllAttributes();
+    for (int i = 0; i < names.size(); ++i)
+        element.setAttribute (names[i], values[i]);
+}
+
+bool hasFewTags (const juce::String& text)
+{
+    int tags = 0;
+    for (auto p = text.getCharPointer(); !p.isEmpty(); ++p)
+        if (*p == '<' && ++tags > maxTags)
+            return false;
+    return true;
+}
+
+// The framework's parser loops forever on a processing instruction ("<?...?>")
+// followed by text inside an element: it skips the instruction while looking
+// for the next tag, then rolls back to read the text and meets it again. Our
+// texts have one only, the XML declaration in front.
+bool hasInstructionsBeyondTheDeclaration (const juce::String& text)
+{
+    auto body = text.trimStart();
+    if (body.startsWith ("<?"))
+        body = body.fromFirstOccurrenceOf ("?>", false, false);
+    return body.contains ("<?");
+}
+
+// A hexadecimal character reference cut off by the end of the text ("&#x4")
+// makes the framework's parser step over the terminator and read on past the
+// end of the text.
+bool endsInsideAHexReference (const juce::String& text)
+{
+    const auto tail = text.fromLastOccurrenceOf ("&", false, false);
+    if (!text.containsChar ('&') || !(tail.startsWith ("#x") || tail.startsWith ("#X")))
+        return false;
+    const auto digits = tail.substring (2);
+    return digits.length() <= 8 && digits.containsOnly ("0123456789abcdefABCDEF");
+}
 } // namespace
+
+std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
+{
+    if (!hasFewTags (text) || hasInstructionsBeyondTheDeclaration (text) || endsInsideAHexReference (text))
+        return nullptr;
+    return juce::parseXML (text);
+}
+
+std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= containerHeaderBytes)
+        return nullptr;
+    const auto* bytes = static_cast<const char*> (data);
+    if (juce::ByteOrder::littleEndianInt (bytes) != containerMagic)
+        return nullptr;
+    const auto declaredLength = static_cast<int> (juce::ByteOrder::littleEndianInt (bytes + 4));
+    if (declaredLength <= 0)
+        return nullptr;
+    const auto length = std::min (sizeInBytes - containerHeaderBytes, declaredLength);
+    // The framework builds malformed strings from broken UTF-8 (a text cut
+    // inside a character is then read past its end), so the text is checked
+    // the way the framework checks files: invalid UTF-8 is read as Windows
+    // code page 1252. It ends at the first zero byte, where the framework
+    // stops reading anyway.
+    const std::string text (bytes + containerHeaderBytes, static_cast<size_t> (length));
+    const auto usable = static_cast<int> (std::strlen (text.c_str()));
+    return parse (juce::String::createStringFromData (text.data(), usable));
+}
 
 juce::String formatNumber (double value)
 {
@@ -26,26 +118,42 @@ juce::String formatNumber (double value)
 
 std::unique_ptr<juce::XmlElement> fromParameters (juce::AudioProcessorValueTreeState& parameters)
 {
-    auto xml = parameters.copyState().createXml();
-    if (xml == nullptr)
-        return nullptr;
-    for (auto* child : xml->getChildWithTagNameIterator (paramTag.toString()))
-        if (auto* parameter = parameters.getParameter (child->getStringAttribute (idAttribute)))
+    // The values are written into the copied tree before it becomes XML: the
+    // framework's own number writer misbehaves on NaN, which a host's
+    // automation can leave in a parameter. Such a value is saved as the
+    // default, which is also what the audio thread reads for it.
+    auto state = parameters.copyState();
+    for (auto child : state)
+    {
+        if (!child.hasType (paramTag))
+            continue;
+        if (auto* parameter = parameters.getParameter (child.getProperty (idAttribute).toString()))
         {
-            const auto value = parameter->convertFrom0to1 (parameter->getValue());
-            child->setAttribute (valueAttribute, formatNumber (static_cast<double> (value)));
+            auto value = parameter->convertFrom0to1 (parameter->getValue());
+            if (!std::isfinite (value))
+                value = parameter->convertFrom0to1 (parameter->getDefaultValue());
+            child.setProperty (valueAttribute, formatNumber (static_cast<double> (value)), nullptr);
         }
-    return xml;
+    }
+    return state.createXml();
 }
 
-void replaceNonFiniteValues (juce::XmlElement& root, juce::AudioProcessorValueTreeState& parameters)
+void sanitise (juce::XmlElement& root, juce::AudioProcessorValueTreeState& parameters)
 {
+    keepFirstOfRepeatedAttributes (root);
+    std::vector<juce::XmlElement*> shadowing;
     for (auto* child : root.getChildIterator())
     {
-        if (!child->hasTagName (paramTag.toString()) || !child->hasAttribute (valueAttribute))
-            continue;
+        keepFirstOfRepeatedAttributes (*child);
         auto* parameter = parameters.getParameter (child->getStringAttribute (idAttribute));
         if (parameter == nullptr)
+            continue;
+        if (!child->hasTagName (paramTag.toString()))
+        {
+            shadowing.push_back (child);
+            continue;
+        }
+        if (!child->hasAttribute (valueAttribute))
             continue;
         // Read with the framework's own parser, which is what the restore uses.
         if (!std::isfinite (child->getStringAttribute (valueAttribute).getDoubleValue()))
@@ -54,6 +162,8 @@ void replaceNonFiniteValues (juce::XmlElement& root, juce::AudioProcessorValueTr
             child->setAttribute (valueAttribute, formatNumber (static_cast<double> (fallback)));
         }
     }
+    for (auto* child : shadowing)
+        root.removeChildElement (child, true);
 }
 
 void completeWithCurrentValues (juce::XmlElement& root, juce::AudioProcessorValueTreeState& parameters)

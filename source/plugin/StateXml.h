@@ -12,13 +12,40 @@ juce::String formatNumber (double value);
 
 // The tree as XML with every parameter's "value" written from the parameter's
 // current value in the format above (the framework's own writer prints up to
-// seventeen digits and can carry texts a restore left in the tree).
+// seventeen digits and can carry texts a restore left in the tree). A
+// non-finite value, which only a host's automation can set, is written as
+// the parameter's default.
 std::unique_ptr<juce::XmlElement> fromParameters (juce::AudioProcessorValueTreeState& parameters);
 
-// Replaces every "PARAM" value that reads as NaN or infinity with the
-// parameter's default, so that no restored state can make a value non-finite.
-// Finite values are left as they are; the parameters clamp them to range.
-void replaceNonFiniteValues (juce::XmlElement& root, juce::AudioProcessorValueTreeState& parameters);
+// Most tags a session or preset text may hold. Ours hold a few dozen; the
+// limit leaves room for far larger trees and bounds how deep a text can nest.
+inline constexpr int maxTags = 512;
+
+// Parses a session or preset text, refusing unread what the framework's
+// parser cannot survive: it recurses once per nesting level, so a few hundred
+// kilobytes of nested tags (garbage a host can hand over) would run it out of
+// stack, hence no more than maxTags tags; it never returns from some texts
+// with processing instructions, hence none but the leading XML declaration;
+// and it reads past the end of a text that stops inside a hexadecimal
+// character reference. Null when refused or unparsable.
+std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
+
+// Reads the framework's binary container (magic number, text length, UTF-8
+// text) like the framework does, but parses through `parse` and never reads
+// past the end of `data`, also when the text is not valid UTF-8 (cut inside
+// a character, say). Null for empty, truncated or foreign data.
+std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes);
+
+// Prepares a restored or loaded tree for the parameter tree, so that no
+// restore can make a value non-finite and what is restored saves again as
+// it was restored:
+// - every "PARAM" value that reads as NaN or infinity becomes the parameter's
+//   default (finite values stay; the parameters clamp them to range);
+// - children of any other tag that carry a parameter's "id" are removed: the
+//   framework would apply their values too, after the "PARAM" child's;
+// - of an attribute repeated on the root or a child only the first is kept,
+//   the one the restore reads.
+void sanitise (juce::XmlElement& root, juce::AudioProcessorValueTreeState& parameters);
 
 // Prepares a restored tree so that replacing the parameter tree with it keeps
 // the current value of every parameter the tree does not mention (the

@@ -4,11 +4,18 @@
 
 namespace PresetLoader
 {
+namespace
+{
+// A preset file is a few kilobytes; anything far larger is not one, and
+// reading it whole on the message thread would stall the window.
+constexpr juce::int64 maxFileBytes = 1 << 20;
+} // namespace
+
 bool loadPresetFile (const juce::File& file, juce::AudioProcessorValueTreeState& parameters)
 {
-    if (!file.existsAsFile())
+    if (!file.existsAsFile() || file.getSize() > maxFileBytes)
         return false;
-    auto xml = juce::parseXML (file);
+    auto xml = StateXml::parse (file.loadFileAsString());
     if (xml == nullptr)
         return false;
     const auto treeType = parameters.state.getType().toString();
@@ -18,7 +25,7 @@ bool loadPresetFile (const juce::File& file, juce::AudioProcessorValueTreeState&
     // The same preparation as a session restore, so that a file can neither
     // inject a non-finite value nor reset parameters it does not mention.
     xml->setTagName (treeType);
-    StateXml::replaceNonFiniteValues (*xml, parameters);
+    StateXml::sanitise (*xml, parameters);
     StateXml::completeWithCurrentValues (*xml, parameters);
     parameters.replaceState (juce::ValueTree::fromXml (*xml));
     return true;

@@ -1,0 +1,177 @@
+#include "plugin/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+#include <random>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 256;
+
+// Two instances built after the same seed draw the same noise seeds, so their
+// outputs can be compared sample for sample.
+std::unique_ptr<VelmoraAudioProcessor> makeProcessor (int mode, bool sidechain)
+{
+    std::srand (1234);
+    auto processor = std::make_unique<VelmoraAudioProcessor>();
+    if (sidechain)
+    {
+        auto layout = processor->getBusesLayout();
+        layout.inputBuses.getReference (1) = juce::AudioChannelSet::stereo();
+        processor->setBusesLayout (layout);
+    }
+    processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor->prepareToPlay (sampleRate, blockSize);
+    for (const auto& [id, value] : {std::pair{"reverbmode", static_cast<float> (mode)},
+                                    {"duck", 0.8f},
+                                    {"duck_sidechain", sidechain ? 1.0f : 0.0f},
+                                    {"drywet", 0.6f},
+                                    {"noise", 0.4f},
+                                    {"wobble", 0.5f},
+                                    {"crush", 0.3f}})
+    {
+        auto* parameter = processor->parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+    return processor;
+}
+
+using Signal = std::vector<std::vector<double>>;
+
+Signal noise (int channels, int length, unsigned seed)
+{
+    std::mt19937 generator (seed);
+    std::uniform_real_distribution<double> distribution (-0.5, 0.5);
+    Signal signal (static_cast<size_t> (channels), std::vector<double> (static_cast<size_t> (length)));
+    for (auto& channel : signal)
+        for (auto& sample : channel)
+            sample = distribution (generator);
+    return signal;
+}
+
+// Runs every channel of `input` (main, then sidechain) through the processor
+// and returns the two output channels.
+template <typename Sample>
+std::vector<std::vector<Sample>> run (VelmoraAudioProcessor& processor, const Signal& input)
+{
+    const auto channels = static_cast<int> (input.size());
+    const auto length = static_cast<int> (input[0].size());
+    std::vector<std::vector<Sample>> output (2, std::vector<Sample> (input[0].size()));
+    juce::AudioBuffer<Sample> buffer (channels, blockSize);
+    juce::MidiBuffer midi;
+    for (int start = 0; start < length; start += blockSize)
+    {
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < blockSize; ++i)
+                buffer.setSample (
+                    c, i,
+                    static_cast<Sample> (input[static_cast<size_t> (c)][static_cast<size_t> (start + i)]));
+        processor.processBlock (buffer, midi);
+        for (int c = 0; c < 2; ++c)
+            std::copy_n (buffer.getReadPointer (c), blockSize,
+                         output[static_cast<size_t> (c)].begin() + start);
+    }
+    return output;
+}
+
+struct Poison
+{
+    size_t channel;
+    size_t index;
+    double value;
+};
+
+constexpr auto notANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr auto inf = std::numeric_limits<double>::infinity();
+
+template <typename Sample>
+void expectPoisonReadsAsSilence (int mode, bool sidechain)
+{
+    const auto channels = sidechain ? 4 : 2;
+    const auto length = 16 * blockSize;
+    auto clean = noise (channels, length, 77);
+    // A burst on every channel early on, and single samples later, one of them
+    // as the first sample of a block and one as the last.
+    std::vector<Poison> poison;
+    for (size_t c = 0; c < static_cast<size_t> (channels); ++c)
+    {
+        for (size_t i = 300; i < 340; ++i)
+            poison.push_back ({c, i, (i % 3 == 0) ? notANumber : (i % 3 == 1 ? inf : -inf)});
+        poison.push_back ({c, 4 * blockSize + c, -notANumber});
+        poison.push_back ({c, 7 * blockSize, inf});
+        poison.push_back ({c, 9 * blockSize - 1, -inf});
+    }
+    auto poisoned = clean;
+    for (const auto& p : poison)
+    {
+        poisoned[p.channel][p.index] = p.value;
+        clean[p.channel][p.index] = 0.0;
+    }
+
+    auto reference = makeProcessor (mode, sidechain);
+    auto subject = makeProcessor (mode, sidechain);
+    const auto expected = run<Sample> (*reference, clean);
+    const auto actual = run<Sample> (*subject, poisoned);
+    for (size_t c = 0; c < 2; ++c)
+        for (size_t i = 0; i < actual[c].size(); ++i)
+        {
+            ASSERT_TRUE (std::isfinite (actual[c][i])) << "channel " << c << " sample " << i;
+            ASSERT_EQ (actual[c][i], expected[c][i]) << "channel " << c << " sample " << i;
+        }
+}
+} // namespace
+
+// NaN and infinity on any input channel, main or sidechain, act exactly like
+// silence: the output is the one the same input with zeros there gives, so the
+// chain carries on by itself and finite input is processed as before.
+TEST (NonFiniteInput, ActsExactlyLikeSilenceOnMainAndSidechainInEveryModeAndSampleType)
+{
+    for (int mode = 0; mode < 4; ++mode)
+        for (const bool sidechain : {false, true})
+        {
+            SCOPED_TRACE (testing::Message() << "mode " << mode << ", sidechain " << sidechain);
+            expectPoisonReadsAsSilence<float> (mode, sidechain);
+            expectPoisonReadsAsSilence<double> (mode, sidechain);
+        }
+}
+
+// Subnormal and huge but finite samples are input like any other; the output
+// stays finite and the chain still answers normal input afterwards.
+TEST (NonFiniteInput, SubnormalAndHugeFiniteInputKeepTheOutputFiniteAndTheChainAlive)
+{
+    for (const bool doublePrecision : {false, true})
+        for (int mode = 0; mode < 4; ++mode)
+        {
+            SCOPED_TRACE (testing::Message() << "mode " << mode << ", double " << doublePrecision);
+            auto processor = makeProcessor (mode, false);
+            auto input = noise (2, 24 * blockSize, 5);
+            const double huge = doublePrecision ? std::numeric_limits<double>::max()
+                                                : static_cast<double> (std::numeric_limits<float>::max());
+            const double tiny = doublePrecision
+                                    ? std::numeric_limits<double>::denorm_min()
+                                    : static_cast<double> (std::numeric_limits<float>::denorm_min());
+            for (size_t c = 0; c < 2; ++c)
+                for (size_t i = blockSize; i < 4 * blockSize; ++i)
+                    input[c][i] = (i % 2 == 0 ? 1.0 : -1.0) * (i < 2 * blockSize ? tiny : huge);
+
+            double lateEnergy = 0.0;
+            const auto check = [&] (const auto& output)
+            {
+                for (const auto& channel : output)
+                    for (size_t i = 0; i < channel.size(); ++i)
+                    {
+                        ASSERT_TRUE (std::isfinite (channel[i])) << "sample " << i;
+                        if (i >= 16 * blockSize)
+                            lateEnergy += static_cast<double> (channel[i]) * static_cast<double> (channel[i]);
+                    }
+            };
+            if (doublePrecision)
+                check (run<double> (*processor, input));
+            else
+                check (run<float> (*processor, input));
+            EXPECT_GT (lateEnergy, 1.0);
+        }
+}
