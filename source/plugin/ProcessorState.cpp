@@ -35,8 +35,5 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
         std::isfinite (restoredClouds) ? static_cast<float> (std::clamp (restoredClouds, 0.0, 100.0)) : 0.0f;
     xml->removeAttribute ("clouds");
 
-    xml->setTagName (treeType);
-    StateXml::sanitise (*xml, parameters);
-    StateXml::completeWithCurrentValues (*xml, parameters);
-    parameters.replaceState (juce::ValueTree::fromXml (*xml));
+    StateXml::restoreInto (*xml, parameters);
 }

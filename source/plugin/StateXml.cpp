@@ -191,4 +191,13 @@ void completeWithCurrentValues (juce::XmlElement& root, juce::AudioProcessorValu
                 child->setAttribute (valueAttribute, formatNumber (static_cast<double> (value)));
             }
 }
+
+void restoreInto (juce::XmlElement& root, juce::AudioProcessorValueTreeState& parameters)
+{
+    root.setTagName (parameters.state.getType().toString());
+    sanitise (root, parameters);
+    completeWithCurrentValues (root, parameters);
+    parameters.replaceState (juce::ValueTree::fromXml (root));
+}
+
 } // namespace StateXml

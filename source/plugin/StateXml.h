@@ -52,4 +52,10 @@ void sanitise (juce::XmlElement& root, juce::AudioProcessorValueTreeState& param
 // framework would reset those to their defaults) and carries no children
 // for identifiers that are not parameters.
 void completeWithCurrentValues (juce::XmlElement& root, juce::AudioProcessorValueTreeState& parameters);
+
+// Restores a session or preset tree whose root tag already matched the
+// parameter tree's (in any case): gives it the tree's exact tag, prepares it
+// with `sanitise` and `completeWithCurrentValues`, and replaces the tree's
+// state with it.
+void restoreInto (juce::XmlElement& root, juce::AudioProcessorValueTreeState& parameters);
 } // namespace StateXml

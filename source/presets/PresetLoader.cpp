@@ -24,10 +24,7 @@ bool loadPresetFile (const juce::File& file, juce::AudioProcessorValueTreeState&
 
     // The same preparation as a session restore, so that a file can neither
     // inject a non-finite value nor reset parameters it does not mention.
-    xml->setTagName (treeType);
-    StateXml::sanitise (*xml, parameters);
-    StateXml::completeWithCurrentValues (*xml, parameters);
-    parameters.replaceState (juce::ValueTree::fromXml (*xml));
+    StateXml::restoreInto (*xml, parameters);
     return true;
 }
 } // namespace PresetLoader

@@ -1,5 +1,6 @@
 #include "plugin/PluginProcessor.h"
 #include "plugin/StateXml.h"
+#include "support/ParameterAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -19,24 +20,6 @@ void restore (VelmoraAudioProcessor& processor, const juce::MemoryBlock& block)
     processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
 }
 
-float plain (VelmoraAudioProcessor& processor, const char* id)
-{
-    return processor.parameters.getRawParameterValue (id)->load();
-}
-
-void setPlain (VelmoraAudioProcessor& processor, const char* id, float value)
-{
-    auto* p = processor.parameters.getParameter (id);
-    p->setValueNotifyingHost (p->convertTo0to1 (value));
-}
-
-std::vector<float> allValues (VelmoraAudioProcessor& processor)
-{
-    std::vector<float> values;
-    for (auto* p : processor.getParameters())
-        values.push_back (p->getValue());
-    return values;
-}
 } // namespace
 
 TEST (State, RoundTripIntoAFreshInstanceKeepsEveryValueAndTheName)

@@ -4,6 +4,7 @@
 
 #include "plugin/PluginProcessor.h"
 #include "plugin/presets/PresetTestFiles.h"
+#include "support/ParameterAccess.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -120,25 +121,6 @@ TEST (PresetSaveTarget, XmlIsAppendedOnlyToANameWithoutExtension)
     for (const auto& [chosen, written] : cases)
         EXPECT_EQ (PresetActions::saveTargetFor (folder.getChildFile (chosen)), folder.getChildFile (written))
             << chosen;
-}
-
-float plain (VelmoraAudioProcessor& processor, const char* id)
-{
-    return processor.parameters.getRawParameterValue (id)->load();
-}
-
-void setPlain (VelmoraAudioProcessor& processor, const char* id, float value)
-{
-    auto* parameter = processor.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
-std::vector<float> allValues (VelmoraAudioProcessor& processor)
-{
-    std::vector<float> values;
-    for (auto* parameter : processor.getParameters())
-        values.push_back (parameter->getValue());
-    return values;
 }
 
 TEST (PresetWrite, TheWrittenFileLoadsBackToTheSameParametersAndCarriesNoClouds)

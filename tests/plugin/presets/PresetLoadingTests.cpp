@@ -3,6 +3,7 @@
 
 #include "plugin/PluginProcessor.h"
 #include "plugin/presets/PresetTestFiles.h"
+#include "support/ParameterAccess.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -11,25 +12,6 @@ using namespace PresetTestFiles;
 
 namespace
 {
-float plain (VelmoraAudioProcessor& processor, const char* id)
-{
-    return processor.parameters.getRawParameterValue (id)->load();
-}
-
-void setPlain (VelmoraAudioProcessor& processor, const char* id, float value)
-{
-    auto* parameter = processor.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
-std::vector<float> allValues (VelmoraAudioProcessor& processor)
-{
-    std::vector<float> values;
-    for (auto* parameter : processor.getParameters())
-        values.push_back (parameter->getValue());
-    return values;
-}
-
 juce::File factoryFile (const char* name)
 {
     return PresetManager::getFactoryPresetsFolder().getChildFile (juce::String (name) + ".xml");

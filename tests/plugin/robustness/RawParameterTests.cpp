@@ -1,4 +1,5 @@
 #include "plugin/PluginProcessor.h"
+#include "support/ParameterAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,6 @@ struct Write
     float equivalent;         // the plain value the chain must treat it as
     bool throughHost = false; // `raw` is instead a normalised value the host sends
 };
-
-void setPlain (VelmoraAudioProcessor& processor, const char* id, float value)
-{
-    auto* parameter = processor.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
 
 // Same seed, same noise seeds: two such instances process identically.
 std::unique_ptr<VelmoraAudioProcessor> makeProcessor()

@@ -3,6 +3,7 @@
 #include "plugin/PluginProcessor.h"
 #include "plugin/StateXml.h"
 #include "presets/PresetLoader.h"
+#include "support/ParameterAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -28,19 +29,6 @@ juce::MemoryBlock container (const std::string& text)
 void restore (juce::AudioProcessor& processor, const juce::MemoryBlock& block)
 {
     processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
-}
-
-float plain (VelmoraAudioProcessor& processor, const char* id)
-{
-    return processor.parameters.getRawParameterValue (id)->load();
-}
-
-std::vector<float> allValues (juce::AudioProcessor& processor)
-{
-    std::vector<float> values;
-    for (auto* p : processor.getParameters())
-        values.push_back (p->getValue());
-    return values;
 }
 
 std::string nested (int depth)
