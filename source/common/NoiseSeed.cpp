@@ -12,3 +12,10 @@ uint32_t drawNoiseSeed()
             return seed;
     }
 }
+
+NoiseSeedPair drawNoiseSeedPair()
+{
+    const auto left = drawNoiseSeed();
+    const auto right = drawNoiseSeed();
+    return {left, right};
+}

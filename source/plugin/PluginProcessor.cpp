@@ -30,10 +30,15 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
 {
     // Noise seeds are drawn in a fixed order so that a fresh instance in a
     // fresh process always starts with the same noise.
-    deepSpace.seedNoise (drawNoiseSeed(), drawNoiseSeed());
-    texturizer->seedNoise (drawNoiseSeed(), drawNoiseSeed());
-    noiseProcessor->seedNoise (drawNoiseSeed(), drawNoiseSeed());
-    nebula.seedNoise (drawNoiseSeed(), drawNoiseSeed());
+    // Each pair is drawn left then right, one engine after the other.
+    const auto deepSpaceSeeds = drawNoiseSeedPair();
+    deepSpace.seedNoise (deepSpaceSeeds.left, deepSpaceSeeds.right);
+    const auto texturizerSeeds = drawNoiseSeedPair();
+    texturizer->seedNoise (texturizerSeeds.left, texturizerSeeds.right);
+    const auto noiseSeeds = drawNoiseSeedPair();
+    noiseProcessor->seedNoise (noiseSeeds.left, noiseSeeds.right);
+    const auto nebulaSeeds = drawNoiseSeedPair();
+    nebula.seedNoise (nebulaSeeds.left, nebulaSeeds.right);
 
     // The texturizer starts transparent: mild shaping, both mixes at 0.
     auto& textureParameters = texturizer->parameters;
