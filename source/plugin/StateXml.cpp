@@ -83,6 +83,13 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
     return juce::parseXML (text);
 }
 
+std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
+{
+    if (!file.existsAsFile() || file.getSize() > maxFileBytes)
+        return nullptr;
+    return parse (file.loadFileAsString());
+}
+
 std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= containerHeaderBytes)

@@ -30,6 +30,15 @@ inline constexpr int maxTags = 512;
 // character reference. Null when refused or unparsable.
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
+// Most bytes a preset file may have. Ours are a few kilobytes; anything far
+// larger is not one, and reading it whole on the message thread would stall
+// the window.
+inline constexpr juce::int64 maxFileBytes = 1 << 20;
+
+// A preset file read and parsed through `parse`. Null when the file is
+// missing, larger than maxFileBytes, refused or unparsable.
+std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
+
 // Reads the framework's binary container (magic number, text length, UTF-8
 // text) like the framework does, but parses through `parse` and never reads
 // past the end of `data`, also when the text is not valid UTF-8 (cut inside

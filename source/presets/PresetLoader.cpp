@@ -4,18 +4,9 @@
 
 namespace PresetLoader
 {
-namespace
-{
-// A preset file is a few kilobytes; anything far larger is not one, and
-// reading it whole on the message thread would stall the window.
-constexpr juce::int64 maxFileBytes = 1 << 20;
-} // namespace
-
 bool loadPresetFile (const juce::File& file, juce::AudioProcessorValueTreeState& parameters)
 {
-    if (!file.existsAsFile() || file.getSize() > maxFileBytes)
-        return false;
-    auto xml = StateXml::parse (file.loadFileAsString());
+    auto xml = StateXml::parseFile (file);
     if (xml == nullptr)
         return false;
     const auto treeType = parameters.state.getType().toString();

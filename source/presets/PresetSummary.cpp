@@ -1,6 +1,7 @@
 #include "presets/PresetSummary.h"
 
 #include "plugin/ParameterIDs.h"
+#include "plugin/StateXml.h"
 
 #include <cmath>
 
@@ -38,7 +39,7 @@ PresetSummary summaryOf (const juce::XmlElement& root)
 
 PresetSummary readPresetSummary (const juce::File& file)
 {
-    if (const auto root = juce::parseXML (file))
+    if (const auto root = StateXml::parseFile (file))
         return summaryOf (*root);
     return {};
 }

@@ -4,6 +4,7 @@
 #include "aux/NoiseProcessor.h"
 #include "plugin/PluginProcessor.h"
 #include "presets/PresetLoader.h"
+#include "presets/PresetSummary.h"
 
 #include <cmath>
 #include <cstdio>
@@ -178,6 +179,8 @@ void loadPreset (const std::uint8_t* data, std::size_t size)
     const auto& file = session().presetFile.getFile();
     if (!file.replaceWithData (data, size))
         return;
+    // The browser reads every listed file for its row, the loader on a click.
+    readPresetSummary (file);
     PresetLoader::loadPresetFile (file, session().processor.parameters);
     checkProcessor();
 }

@@ -3,6 +3,7 @@
 #include "plugin/PluginProcessor.h"
 #include "plugin/StateXml.h"
 #include "presets/PresetLoader.h"
+#include "presets/PresetSummary.h"
 #include "support/ParameterAccess.h"
 
 #include <gtest/gtest.h>
@@ -83,10 +84,13 @@ TEST (StateRobustness, PresetFilesGoThroughTheSameChecks)
     }
 
     // Deep nesting, and a file far larger than any preset, are not read.
+    // The browser's row for such a file shows no mode, like any unreadable one.
     ASSERT_TRUE (file.getFile().replaceWithText (nested (100000)));
     EXPECT_FALSE (PresetLoader::loadPresetFile (file.getFile(), processor.parameters));
+    EXPECT_TRUE (readPresetSummary (file.getFile()).reverb.isEmpty());
     ASSERT_TRUE (file.getFile().replaceWithText (paddedState (30000)));
     EXPECT_FALSE (PresetLoader::loadPresetFile (file.getFile(), processor.parameters));
+    EXPECT_TRUE (readPresetSummary (file.getFile()).reverb.isEmpty());
 }
 
 // Nested deeply enough, a text would exhaust the parser's stack: texts with
@@ -126,6 +130,7 @@ TEST (StateRobustness, ProcessingInstructionsInsideTheTreeAreRefused)
     const juce::TemporaryFile file (".xml");
     ASSERT_TRUE (file.getFile().replaceWithText (text));
     EXPECT_FALSE (PresetLoader::loadPresetFile (file.getFile(), processor.parameters));
+    EXPECT_TRUE (readPresetSummary (file.getFile()).reverb.isEmpty());
 
     NoiseProcessor noise;
     restore (noise, container (R"(<NoiseState><?x?>text<PARAM id="HighCut" value="0.1"/></NoiseState>)"));
