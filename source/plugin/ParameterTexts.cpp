@@ -36,4 +36,8 @@ juce::String twoDecimals (float value)
 {
     return juce::String (value, 2);
 }
+juce::String plainNumber (float value)
+{
+    return juce::String (value, 0);
+}
 } // namespace ParameterTexts

@@ -18,4 +18,7 @@ float millisecondsToValue (const juce::String& text);
 juce::String decibels (float value);    // one decimal place and " dB"
 juce::String hertz (float value);       // two decimal places and " Hz"
 juce::String twoDecimals (float value); // two decimal places, no unit
+
+// The value as a plain number with no fixed decimals: "20000" for the filter corners.
+juce::String plainNumber (float value);
 } // namespace ParameterTexts

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 struct ExpectedParameter
@@ -137,6 +139,24 @@ TEST_F (Parameters, TypedNonFiniteTextKeepsTheCurrentValue)
         for (const char* text : {"nan", "inf", "-inf", "NaN ms"})
             EXPECT_FLOAT_EQ (p.getValueForText (text), p.getValue()) << id << " " << text;
     }
+}
+
+// A host may set NaN directly; the texts it then reads for the continuous
+// parameters are the default's (a percentage or millisecond text would
+// otherwise convert NaN to an integer).
+TEST_F (Parameters, ANaNSetByTheHostShowsTheDefaultsText)
+{
+    int continuous = 0;
+    for (auto* p : processor.getParameters())
+    {
+        if (dynamic_cast<juce::AudioParameterFloat*> (p) == nullptr)
+            continue;
+        ++continuous;
+        EXPECT_EQ (p->getText (std::numeric_limits<float>::quiet_NaN(), 1024),
+                   p->getText (p->getDefaultValue(), 1024))
+            << p->getName (64);
+    }
+    EXPECT_EQ (continuous, 25);
 }
 
 TEST_F (Parameters, SteppedRangesSnapAndSkewedRangesPutTheirMiddleWhereExpected)

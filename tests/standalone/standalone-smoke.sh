@@ -22,7 +22,8 @@ fail() {
     exit 1
 }
 
-HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" "$program" >"$scratch/log" 2>&1 &
+# The update check stays off: tests reach no address beyond this machine.
+HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" HALVENOR_UPDATE_FEED=off "$program" >"$scratch/log" 2>&1 &
 pid=$!
 
 # The window's title is the product name. Allow a slow machine 20 s.
