@@ -16,13 +16,19 @@ struct Case
     double rate;
     DeepSpaceParams params;
     int largestBlock;
+    // New random settings every third block. The size alternates between the
+    // small and the large end, so every change moves the lengths far: shrinking
+    // leaves counters beyond their new lengths, growing lets them run on.
+    bool automate;
 };
 
 const Case cases[] = {
-    {48000.0, {0.7, 0.8, 0.0, 0.8}, 512},  // defaults: the taps stand still
-    {48000.0, {0.7, 0.8, 0.6, 0.8}, 512},  // moving taps
-    {44100.0, {0.97, 1.0, 1.0, 1.0}, 100}, // nearly frozen tail, fastest vibrato
-    {96000.0, {0.2, 0.3, 0.35, 0.0}, 700}, // a step every third sample
+    {48000.0, {0.7, 0.8, 0.0, 0.8}, 512, false},  // defaults: the taps stand still
+    {48000.0, {0.7, 0.8, 0.6, 0.8}, 512, false},  // moving taps
+    {44100.0, {0.97, 1.0, 1.0, 1.0}, 100, false}, // nearly frozen tail, fastest vibrato
+    {96000.0, {0.2, 0.3, 0.35, 0.0}, 700, false}, // a step every third sample
+    {44100.0, {0.7, 0.8, 0.6, 0.8}, 40, true},    // many changes, blocks of 1 often
+    {48000.0, {0.7, 0.8, 0.6, 0.8}, 300, true},   {96000.0, {0.7, 0.8, 0.6, 0.8}, 150, true},
 };
 
 template <typename Sample>
@@ -40,13 +46,22 @@ void runBoth (const Case& c, double& difference, double& level)
     fast.prepare (c.rate);
     literal::DeepSpace slow (c.rate, 2463534242u, 88675123u);
 
+    DeepSpaceParams p = c.params;
+    literal::UnitDraws draw{37u};
     std::size_t start = 0;
+    int block = 0;
     for (const int n : literal::varyingBlocks (total, c.largestBlock))
     {
-        fast.processDeepSpace (fastL.data() + start, fastR.data() + start, n, c.params);
-        slow.process (slowL.data() + start, slowR.data() + start, n, c.params.replace, c.params.brightness,
-                      c.params.detune, c.params.bigness);
+        if (c.automate && block % 3 == 0)
+        {
+            const bool small = (block / 3) % 2 == 0;
+            p = {draw.next(), draw.next(), draw.next(), small ? 0.4 * draw.next() : 0.6 + 0.4 * draw.next()};
+        }
+        fast.processDeepSpace (fastL.data() + start, fastR.data() + start, n, p);
+        slow.process (slowL.data() + start, slowR.data() + start, n, p.replace, p.brightness, p.detune,
+                      p.bigness);
         start += static_cast<std::size_t> (n);
+        ++block;
     }
     difference =
         std::max (literal::largestDifference (fastL, slowL), literal::largestDifference (fastR, slowR));
@@ -58,22 +73,25 @@ TEST (DeepSpaceFastForm, DoublePathStaysWithinOneBillionthOfTheFormulas)
 {
     for (const auto& c : cases)
     {
+        SCOPED_TRACE (::testing::Message() << c.rate << (c.automate ? " automated" : " fixed"));
         double difference = 0.0, level = 0.0;
         runBoth<double> (c, difference, level);
-        EXPECT_GT (level, 1e-3) << c.rate;
-        EXPECT_LE (difference, 1e-9) << c.rate << " detune " << c.params.detune;
+        EXPECT_GT (level, 1e-3);
+        EXPECT_LE (difference, 1e-9) << "detune " << c.params.detune;
     }
 }
 
 // In 32 bits a value that the tap rounding tips to the neighbouring float may
-// differ by that one float step.
+// differ by that one float step. (The dither itself is checked sample for
+// sample in DeepSpaceTests.)
 TEST (DeepSpaceFastForm, FloatPathMatchesTheFormulasToTheLastFloatStep)
 {
     for (const auto& c : cases)
     {
+        SCOPED_TRACE (::testing::Message() << c.rate << (c.automate ? " automated" : " fixed"));
         double difference = 0.0, level = 0.0;
         runBoth<float> (c, difference, level);
-        EXPECT_GT (level, 1e-3) << c.rate;
-        EXPECT_LE (difference, level * 1.2e-7) << c.rate << " detune " << c.params.detune;
+        EXPECT_GT (level, 1e-3);
+        EXPECT_LE (difference, level * 1.2e-7) << "detune " << c.params.detune;
     }
 }

@@ -304,51 +304,6 @@ TEST (NebulaReset, PrepareClearsWholeLinesEvenAfterShrinking)
 }
 
 // ---------------------------------------------------------------------------
-// Output types
-
-TEST (NebulaOutput, FloatPathDithersDoublePathDoesNot)
-{
-    auto engineD = makeEngine (48000.0, 0.7f, 0.8f, 0.8f);
-    auto engineF = makeEngine (48000.0, 0.7f, 0.8f, 0.8f);
-    std::vector<double> dl (1000, 0.0), dr (1000, 0.0);
-    std::vector<float> fl (1000, 0.0f), fr (1000, 0.0f);
-    engineD.process (dl.data(), dr.data(), 1000);
-    engineF.process (fl.data(), fr.data(), 1000);
-
-    // Nothing has crossed the grid yet: the wet value is exactly 0, so the
-    // double path is silent and the float path carries only the dither
-    // (state - 2^31 + 1) x 5.5e-36 x 2^62, below 6e-8.
-    EXPECT_EQ (peakOf (dl, 0, 1000), 0.0);
-    EXPECT_EQ (peakOf (dr, 0, 1000), 0.0);
-    EXPECT_LT (peakOf (fl, 0, 1000), 6e-8);
-    EXPECT_GT (peakOf (fl, 0, 1000), 1e-8);
-    EXPECT_NE (fl, fr);
-    const auto negatives = std::count_if (fl.begin(), fl.end(), [] (float v) { return v < 0.0f; });
-    EXPECT_GT (negatives, 300);
-    EXPECT_LT (negatives, 700);
-}
-
-// The 64-bit path advances the noise states like the 32-bit path, so an engine
-// that ran in double continues exactly like one that ran in float.
-TEST (NebulaOutput, DoublePathAdvancesTheNoise)
-{
-    auto engineD = makeEngine (48000.0, 0.7f, 0.8f, 0.8f);
-    auto engineF = makeEngine (48000.0, 0.7f, 0.8f, 0.8f);
-    std::vector<double> dl (777, 0.0), dr (777, 0.0);
-    std::vector<float> fl (777, 0.0f), fr (777, 0.0f);
-    engineD.process (dl.data(), dr.data(), 777);
-    engineF.process (fl.data(), fr.data(), 777);
-
-    std::vector<float> al (6000), ar (6000);
-    fillNoise (al, ar, 1000, 9u);
-    auto bl = al, br = ar;
-    run (engineD, al, ar, 512);
-    run (engineF, bl, br, 512);
-    EXPECT_EQ (al, bl);
-    EXPECT_EQ (ar, br);
-}
-
-// ---------------------------------------------------------------------------
 // Sinc filter
 
 // The filter as written out: a ring of 32768 per channel, written at a position

@@ -41,6 +41,17 @@ inline std::vector<int> varyingBlocks (std::size_t total, int largest)
     return sizes;
 }
 
+// Reproducible draws in 0..1 for settings that change during a run.
+struct UnitDraws
+{
+    uint32_t state;
+    double next()
+    {
+        state = xorshift32 (state);
+        return unitFromState (state);
+    }
+};
+
 template <typename Sample>
 double largestDifference (const std::vector<Sample>& a, const std::vector<Sample>& b)
 {
