@@ -97,6 +97,59 @@ TEST (Chain, TogglingBypassWhileDryKeepsTheSignalContinuous)
             ASSERT_EQ (output[c][i], input[c][i - 255]) << "channel " << c << " sample " << i;
 }
 
+// While bypassed nothing advances: a run that was bypassed for a while, then
+// resumed, continues exactly like a run that never saw those blocks. Every
+// wet-path stage is busy; the input is silent around the bypass, so only
+// frozen state (tails, pre-delay, crush hold, pulse phase, ducker envelope and
+// rings, noise layer, texturizer) can make the two tails differ.
+TEST (Chain, BypassFreezesEveryStageUntilItEnds)
+{
+    constexpr int block = 256;
+    const auto burst = whiteNoise (block * 30, 0.5, 21);
+    const std::vector<std::vector<double>> silence (2, std::vector<double> (block * 40, 0.0));
+    const std::vector<std::vector<double>> bypassed = whiteNoise (block * 12, 0.5, 22);
+
+    for (int mode = 0; mode < 4; ++mode)
+        for (const bool doublePrecision : {true, false})
+        {
+            const auto tailAfter = [&] (bool bypassInBetween)
+            {
+                std::srand (5); // the same noise seeds in both runs
+                ProcessorHarness harness (48000.0, block);
+                harness.set ("reverbmode", static_cast<float> (mode));
+                busyWetPath (harness);
+                harness.processor().clouds = 60.0f;
+                const auto run = [&] (const std::vector<std::vector<double>>& input)
+                {
+                    if (doublePrecision)
+                        return harness.run (input, block);
+                    std::vector<std::vector<double>> widened;
+                    for (const auto& channel : harness.run (convert<float> (input), block))
+                        widened.emplace_back (channel.begin(), channel.end());
+                    return widened;
+                };
+                run (burst);
+                run (silence); // the dry path falls silent before the bypass
+                if (bypassInBetween)
+                {
+                    harness.set ("bypass", 1.0f);
+                    run (bypassed);
+                    run (silence); // and the bypassed input before it ends
+                    harness.set ("bypass", 0.0f);
+                }
+                return run (silence);
+            };
+            const auto resumed = tailAfter (true);
+            const auto uninterrupted = tailAfter (false);
+            for (size_t c = 0; c < 2; ++c)
+                for (size_t i = 0; i < resumed[c].size(); ++i)
+                    ASSERT_EQ (resumed[c][i], uninterrupted[c][i])
+                        << "mode " << mode << (doublePrecision ? " double" : " float") << " channel " << c
+                        << " sample " << i;
+            EXPECT_GT (energy (uninterrupted[0], 0, uninterrupted[0].size()), 1.0e-6) << "mode " << mode;
+        }
+}
+
 TEST (Chain, EqualPowerMidpointCarriesBothPathsAtSinQuarterPi)
 {
     // At 0.5 the output is dry × sin(π/4) + wet × sin(π/4): compare with a
