@@ -24,8 +24,6 @@ NoiseCoreParams chainNoise()
     return p;
 }
 
-// The argument selects the form: 0 the fast one the chain runs, 1 the
-// reference with the library's pow.
 void BM_NoiseProcessor (benchmark::State& state)
 {
     NoiseCore core;
@@ -36,15 +34,12 @@ void BM_NoiseProcessor (benchmark::State& state)
     for (auto _ : state)
     {
         source.next (left.data(), right.data());
-        if (state.range (0) == 0)
-            core.processBlockRaw (left.data(), right.data(), bench::kBlock, params);
-        else
-            core.processBlockRawReference (left.data(), right.data(), bench::kBlock, params);
+        core.processBlockRaw (left.data(), right.data(), bench::kBlock, params);
         benchmark::DoNotOptimize (left.data());
     }
     bench::reportNsPerFrame (state);
 }
-BENCHMARK (BM_NoiseProcessor)->Arg (0)->Arg (1);
+BENCHMARK (BM_NoiseProcessor);
 
 // The chain's texturizer settings (brightness and punch 0.5); the argument is
 // the mix in percent: 0 when "Clouds" is at 0, where it still runs.

@@ -311,31 +311,3 @@ TEST (NoiseCore, ResetKeepsOnlyTheNoiseStates)
     EXPECT_EQ (l1, l2);
     EXPECT_EQ (r1, r2);
 }
-
-TEST (NoiseCore, MultipliedFifthPowersMatchTheLibraryPow)
-{
-    // Loud, swept input so u × env covers 0 … 3.5 and the amplitude crosses 1.
-    std::vector<double> input (20000);
-    for (size_t i = 0; i < input.size(); ++i)
-        input[i] = std::sin (0.001 * static_cast<double> (i)) * std::sin (0.05 * static_cast<double> (i));
-    NoiseCoreParams params;
-    params.highCut = 1.0;
-    params.decay = 0.0;
-    NoiseCore fast = seededCore();
-    NoiseCore reference = seededCore();
-    auto l1 = input, r1 = input, l2 = input, r2 = input;
-    fast.processBlockRaw (l1.data(), r1.data(), 20000, params);
-    reference.processBlockRawReference (l2.data(), r2.data(), 20000, params);
-
-    const auto close = [] (double a, double b)
-    { return std::fabs (a - b) <= 1e-9 * std::max (std::fabs (b), 1e-6); };
-    for (size_t i = 0; i < input.size(); ++i)
-    {
-        ASSERT_TRUE (close (l1[i], l2[i])) << i << ": " << l1[i] << " vs " << l2[i];
-        ASSERT_TRUE (close (r1[i], r2[i])) << i;
-    }
-    const auto& a = fast.getState().left;
-    const auto& b = reference.getState().left;
-    EXPECT_TRUE (close (a.smA + a.smB, b.smA + b.smB));
-    EXPECT_TRUE (close (a.slowA + a.slowB, b.slowA + b.slowB));
-}

@@ -13,77 +13,6 @@ namespace
 constexpr std::array<int, 36> kDirections{5,   7,   11,  13,  17,  19,  23,  27,  31,   53,   71,   113,
                                           131, 173, 191, 233, 293, 311, 373, 419, 431,  479,  541,  593,
                                           613, 673, 719, 733, 797, 839, 907, 971, 1013, 1031, 1087, 1091};
-
-template <bool UseLibraryPow>
-double fifthPower (double x)
-{
-    if constexpr (UseLibraryPow)
-    {
-        return std::pow (x, 5.0);
-    }
-    else
-    {
-        const double x2 = x * x;
-        return x2 * x2 * x;
-    }
-}
-
-struct Amplitude
-{
-    double gain;
-    double keep;
-};
-
-// Fast envelope of |input|: rises and falls by a random share of the distance each sample.
-void followEnvelope (NoiseCore::Channel& ch, double input, double release)
-{
-    const double mag = std::fabs (input);
-    const double r = unitFromState (ch.noise);
-    if (mag > ch.env)
-        ch.env = std::min (ch.env + (mag - ch.env) * r, 1.0);
-    else
-        ch.env = std::max (ch.env - release * r * (ch.env - mag), 0.0);
-}
-
-template <bool UseLibraryPow>
-Amplitude amplitudeFor (double env, double u)
-{
-    const double v = fifthPower<UseLibraryPow> (u * env);
-    return {std::min (v, 1.0), v > 1.0 ? 0.0 : 1.0 - v};
-}
-
-// Filters one channel's walk and mixes it in; flip picks which of the two smoother pairs moves.
-double shapeAndMix (NoiseCore::Channel& ch, double input, const Amplitude& amp, bool flip, double u2,
-                    double al)
-{
-    const double j = ch.walk * amp.gain;
-    double s;
-    if (flip)
-    {
-        ch.smA = ch.smA * amp.keep + j;
-        s = ch.smA + ch.smB;
-        ch.slowA = ch.slowA * (1.0 - u2) + u2 * s;
-    }
-    else
-    {
-        ch.smB = ch.smB * amp.keep + j;
-        s = ch.smB + ch.smA;
-        ch.slowB = ch.slowB * (1.0 - u2) + u2 * s;
-    }
-    const double tex = s - (ch.slowA + ch.slowB);
-    return tex * (1.0 - u2) * al + input * (1.0 - al);
-}
-
-double averageIntoHistory (NoiseCore::Channel& ch, double mixed,
-                           const std::array<double, NoiseCore::kHistory>& taps)
-{
-    std::copy_backward (ch.hist.begin(), ch.hist.end() - 1, ch.hist.end());
-    ch.hist[0] = mixed;
-    double sum = taps[0] * ch.hist[0];
-    for (size_t j = 1; j < ch.hist.size(); ++j)
-        sum += taps[j] * ch.hist[j];
-    return sum;
-}
 } // namespace
 
 NoiseCore::NoiseCore()
@@ -131,66 +60,6 @@ int NoiseCore::countdownForEvent (uint32_t seq, int k, int lcDiv)
     return static_cast<int> ((m * m) % static_cast<uint32_t> (lcDiv));
 }
 
-template <bool UseLibraryPow>
-void NoiseCore::process (double* left, double* right, int numSamples, const NoiseCoreParams& params)
-{
-    const double u = params.highCut * 3.5;
-    const double u2 = u * 0.005; // slow (low-cut reference) filter coefficient
-    const int k = directionFor (params.lShape);
-    // 1 … 23 samples between walk events; the clamp only guards values outside the parameter range.
-    const int lcDiv = static_cast<int> (std::floor (std::clamp (params.lowCut, 0.0, 1.0) * 22.0)) + 1;
-    const double release = releaseFor (params.decay);
-
-    // Average over the last c samples, the oldest weighted by the fractional part of c.
-    const double c = params.distance * 9.0 + 1.0;
-    for (size_t j = 0; j < state.taps.size(); ++j)
-        state.taps[j] = std::min (std::max (c - static_cast<double> (j), 0.0), 1.0) / c;
-
-    const double al = params.dryWet * 0.01; // the noise share is at most 1 %
-
-    Channel& chL = state.left;
-    Channel& chR = state.right;
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const double inL = substituteNearSilence (left[i], chL.noise);
-        const double inR = substituteNearSilence (right[i], chR.noise);
-
-        followEnvelope (chL, inL, release);
-        followEnvelope (chR, inR, release);
-        const Amplitude ampL = amplitudeFor<UseLibraryPow> (chL.env, u);
-        const Amplitude ampR = amplitudeFor<UseLibraryPow> (chR.env, u);
-
-        // Two steps per sample; the walks move by the first.
-        const uint32_t s1L = xorshift32 (chL.noise);
-        const uint32_t s1R = xorshift32 (chR.noise);
-        chL.noise = xorshift32 (s1L);
-        chR.noise = xorshift32 (s1R);
-
-        chL.dir = !chL.dir;
-        chR.dir = !chR.dir;
-        state.flip = !state.flip;
-        if (--state.countdown < 0)
-        {
-            ++state.seq;
-            state.countdown = countdownForEvent (state.seq, k, lcDiv);
-            // At an event each walk turns back towards zero.
-            chL.dir = chL.walk < 0.0;
-            chR.dir = chR.walk < 0.0;
-        }
-
-        const double stepL = unitFromState (s1L);
-        const double stepR = unitFromState (s1R);
-        chL.walk += chL.dir ? stepL : -stepL;
-        chR.walk += chR.dir ? stepR : -stepR;
-
-        const double mL = shapeAndMix (chL, inL, ampL, state.flip, u2, al);
-        const double mR = shapeAndMix (chR, inR, ampR, state.flip, u2, al);
-
-        left[i] = averageIntoHistory (chL, mL, state.taps);
-        right[i] = averageIntoHistory (chR, mR, state.taps);
-    }
-}
-
 // Left and right run side by side in the two lanes of a vector, and the choices
 // the signal makes at random per sample (the envelope rising or falling, the
 // amplitude passing 1) are lane selects rather than branches. Per lane the
@@ -201,10 +70,12 @@ void NoiseCore::processBlockRaw (double* left, double* right, int numSamples, co
     using lanes::Pair;
 
     const double u = params.highCut * 3.5;
-    const double u2 = u * 0.005;
+    const double u2 = u * 0.005; // slow (low-cut reference) filter coefficient
     const int k = directionFor (params.lShape);
+    // 1 … 23 samples between walk events; the clamp only guards values outside the parameter range.
     const int lcDiv = static_cast<int> (std::floor (std::clamp (params.lowCut, 0.0, 1.0) * 22.0)) + 1;
     const double release = releaseFor (params.decay);
+    // Average over the last c samples, the oldest weighted by the fractional part of c.
     const double c = params.distance * 9.0 + 1.0;
     size_t tapCount = 1;
     for (size_t j = 0; j < state.taps.size(); ++j)
@@ -213,7 +84,7 @@ void NoiseCore::processBlockRaw (double* left, double* right, int numSamples, co
         if (state.taps[j] != 0.0)
             tapCount = j + 1;
     }
-    const double al = params.dryWet * 0.01;
+    const double al = params.dryWet * 0.01; // the noise share is at most 1 %
 
     constexpr Pair zero = {0.0, 0.0}, one = {1.0, 1.0};
     const Pair releaseLanes = {release, release};
@@ -322,10 +193,4 @@ void NoiseCore::processBlockRaw (double* left, double* right, int numSamples, co
         chL.hist[j] = history[(newest + j) & ringMask][0];
         chR.hist[j] = history[(newest + j) & ringMask][1];
     }
-}
-
-void NoiseCore::processBlockRawReference (double* left, double* right, int numSamples,
-                                          const NoiseCoreParams& params)
-{
-    process<true> (left, right, numSamples, params);
 }

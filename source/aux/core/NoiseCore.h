@@ -53,11 +53,6 @@ public:
 
     void processBlockRaw (double* left, double* right, int numSamples, const NoiseCoreParams& params);
 
-    // The same algorithm with the library pow for the two fifth powers; kept to check the multiplication
-    // form against it.
-    void processBlockRawReference (double* left, double* right, int numSamples,
-                                   const NoiseCoreParams& params);
-
     const State& getState() const { return state; }
 
     // Modulus of the walk-event arithmetic, indexed by floor(lShape × 38): below 2 → 3, 38 and above → 1151.
@@ -72,8 +67,5 @@ public:
     static int countdownForEvent (uint32_t seq, int k, int lcDiv);
 
 private:
-    template <bool UseLibraryPow>
-    void process (double* left, double* right, int numSamples, const NoiseCoreParams& params);
-
     State state;
 };
