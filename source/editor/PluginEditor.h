@@ -96,6 +96,7 @@ private:
     void refreshAccents();
     void refreshFadingLookAndFeelColours (juce::Colour accent, juce::Colour label);
     void refreshPulseGlow();
+    void followClouds();
     void refreshBackground();
     float raw (const char* parameterID) const;
 
