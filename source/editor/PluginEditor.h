@@ -65,6 +65,7 @@ public:
     float getWetLevel() const { return wetLevel; }
     juce::Rectangle<int> getTitleArea() const { return titleArea; }
     const PanelSlides& getSlides() const { return slides; }
+    const ScaledGrain& getScaledGrain() const { return scaledGrain; }
 
 private:
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;

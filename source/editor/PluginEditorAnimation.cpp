@@ -53,6 +53,8 @@ void VelmoraAudioProcessorEditor::timerCallback()
 
     updateAbButtons();
     refreshBackground();
+    if (scaledGrain.tick())
+        repaint();
 }
 
 // Colours fade toward grey while the effect is dry or bypassed.
