@@ -35,19 +35,45 @@ void ScaledGrain::draw (juce::Graphics& g, const juce::Image& texture, int width
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const auto physicalWidth = juce::jmax (1, juce::roundToInt (static_cast<float> (width) * scale));
     const auto physicalHeight = juce::jmax (1, juce::roundToInt (static_cast<float> (height) * scale));
+    const juce::Point<int> size (physicalWidth, physicalHeight);
+    if (size != paintedSize)
+    {
+        paintedSize = size;
+        quietTicks = 0;
+    }
+
+    const juce::Graphics::ScopedSaveState state (g);
     if (scaled.getWidth() != physicalWidth || scaled.getHeight() != physicalHeight)
     {
+        // The first copy is built at once; later sizes wait until they settle.
+        if (scaled.isValid() && quietTicks < settleTicks)
+        {
+            drewDirectly = true;
+            g.setOpacity (opacity);
+            g.drawImage (texture, 0, 0, width, height, 0, 0, texture.getWidth(), texture.getHeight());
+            return;
+        }
         scaled =
             juce::Image (juce::Image::ARGB, physicalWidth, physicalHeight, true, juce::SoftwareImageType());
         juce::Graphics stretch (scaled);
         stretch.drawImage (texture, 0, 0, physicalWidth, physicalHeight, 0, 0, texture.getWidth(),
                            texture.getHeight());
+        ++builds;
     }
 
-    const juce::Graphics::ScopedSaveState state (g);
+    drewDirectly = false;
     g.addTransform (
         juce::AffineTransform::scale (static_cast<float> (width) / static_cast<float> (physicalWidth),
                                       static_cast<float> (height) / static_cast<float> (physicalHeight)));
     g.setOpacity (opacity);
     g.drawImageAt (scaled, 0, 0);
+}
+
+bool ScaledGrain::tick()
+{
+    // Counts one tick past the settling point, so a settled size asks once.
+    if (quietTicks > settleTicks)
+        return false;
+    ++quietTicks;
+    return drewDirectly && quietTicks == settleTicks;
 }

@@ -65,6 +65,7 @@ public:
     float getWetLevel() const { return wetLevel; }
     juce::Rectangle<int> getTitleArea() const { return titleArea; }
     const PanelSlides& getSlides() const { return slides; }
+    const ScaledGrain& getScaledGrain() const { return scaledGrain; }
 
 private:
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
@@ -96,6 +97,7 @@ private:
     void refreshAccents();
     void refreshFadingLookAndFeelColours (juce::Colour accent, juce::Colour label);
     void refreshPulseGlow();
+    void followClouds();
     void refreshBackground();
     float raw (const char* parameterID) const;
 

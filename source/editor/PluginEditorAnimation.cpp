@@ -46,12 +46,15 @@ void VelmoraAudioProcessorEditor::timerCallback()
 
     refreshAccents();
     refreshPulseGlow();
+    followClouds();
 
     if (presetSelector.getText() != audioProcessor.getPresetName())
         presetSelector.setText (audioProcessor.getPresetName(), juce::dontSendNotification);
 
     updateAbButtons();
     refreshBackground();
+    if (scaledGrain.tick())
+        repaint();
 }
 
 // Colours fade toward grey while the effect is dry or bypassed.
@@ -153,6 +156,18 @@ void VelmoraAudioProcessorEditor::refreshPulseGlow()
     if (accentChanged || glowChanged)
         pulseKnob.slider.repaint();
     pulseKnob.label.setColour (juce::Label::textColourId, fadedLabel);
+}
+
+// Clouds lives in the processor, and a session restored while the window is
+// open changes it there. The knob follows without notifying, so it neither
+// writes the value back nor counts as an edit. Compared in single precision,
+// as stored, so a value the knob itself wrote never moves it.
+void VelmoraAudioProcessorEditor::followClouds()
+{
+    auto& knob = cloudsKnob.slider;
+    const auto clouds = audioProcessor.clouds.load();
+    if (std::isfinite (clouds) && static_cast<float> (knob.getValue()) != clouds)
+        knob.setValue (static_cast<double> (clouds), juce::dontSendNotification);
 }
 
 void VelmoraAudioProcessorEditor::refreshBackground()

@@ -55,8 +55,17 @@ void VelmoraAudioProcessorEditor::setUpMainKnobs()
 
     // Set after the attachment so that these replace its conversions.
     auto& preDelay = mainKnobs[preDelayKnobIndex].slider;
-    preDelay.textFromValueFunction = [] (double value) { return PreDelayText::fromValue (value); };
-    preDelay.valueFromTextFunction = [] (const juce::String& text) { return PreDelayText::toValue (text); };
+    // A typed "nan" or "inf" keeps the knob's value; a non-finite value (an old
+    // project may carry one) shows as the default, which is what plays.
+    const auto* preDelayParameter = audioProcessor.parameters.getParameter (ParamID::Derez);
+    const auto fallback =
+        preDelayParameter != nullptr
+            ? static_cast<double> (preDelayParameter->convertFrom0to1 (preDelayParameter->getDefaultValue()))
+            : 0.0;
+    preDelay.textFromValueFunction = [fallback] (double value)
+    { return PreDelayText::fromValue (value, fallback); };
+    preDelay.valueFromTextFunction = [&preDelay] (const juce::String& text)
+    { return PreDelayText::toValue (text, preDelay.getValue()); };
     preDelay.updateText();
 
     // The texture mix follows Dry / Wet on the audio thread; nothing to do here.
@@ -134,7 +143,8 @@ void VelmoraAudioProcessorEditor::setUpLowerRow()
     setUpKnob (cloudsKnob, "Clouds", cloudsAccent, nullptr);
     cloudsKnob.slider.setRange (0.0, 100.0, 0.0);
     cloudsKnob.slider.setNumDecimalPlacesToDisplay (0);
-    cloudsKnob.slider.setValue (static_cast<double> (audioProcessor.clouds.load()), juce::dontSendNotification);
+    cloudsKnob.slider.setValue (static_cast<double> (audioProcessor.clouds.load()),
+                                juce::dontSendNotification);
     cloudsKnob.slider.onValueChange = [this]
     { audioProcessor.clouds.store (static_cast<float> (cloudsKnob.slider.getValue())); };
 

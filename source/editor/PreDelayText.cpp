@@ -2,15 +2,23 @@
 
 #include "common/Rounding.h"
 
+#include <cmath>
+#include <limits>
+
 namespace PreDelayText
 {
-juce::String fromValue (double value)
+juce::String fromValue (double value, double fallback)
 {
-    return juce::String (roundHalfAwayToInt (2000.0 * value)) + " ms";
+    const auto shown = std::isfinite (value) ? value : fallback;
+    // Limited to the int range so that the conversion is always defined.
+    const auto ms = juce::jlimit (static_cast<double> (std::numeric_limits<int>::min()),
+                                  static_cast<double> (std::numeric_limits<int>::max()), 2000.0 * shown);
+    return juce::String (std::isfinite (ms) ? roundHalfAwayToInt (ms) : 0) + " ms";
 }
 
-double toValue (const juce::String& text)
+double toValue (const juce::String& text, double current)
 {
-    return text.getDoubleValue() / 2000.0;
+    const auto value = text.getDoubleValue() / 2000.0;
+    return std::isfinite (value) ? value : current;
 }
 } // namespace PreDelayText

@@ -185,7 +185,7 @@ TEST (PreDelayText, ValueToTextAndBack)
         const char* text;
     } shown[] = {{0.25, "500 ms"}, {1.0, "2000 ms"}, {0.0, "0 ms"}, {0.00025, "1 ms"}, {0.000249, "0 ms"}};
     for (const auto& c : shown)
-        EXPECT_EQ (PreDelayText::fromValue (c.value), c.text) << c.value;
+        EXPECT_EQ (PreDelayText::fromValue (c.value, 0.0), c.text) << c.value;
 
     const struct
     {
@@ -193,7 +193,7 @@ TEST (PreDelayText, ValueToTextAndBack)
         double value;
     } typed[] = {{"500", 0.25}, {"500 ms", 0.25}, {" 1000ms", 0.5}, {"abc", 0.0}, {"12.5", 0.00625}};
     for (const auto& c : typed)
-        EXPECT_DOUBLE_EQ (PreDelayText::toValue (c.text), c.value) << c.text;
+        EXPECT_DOUBLE_EQ (PreDelayText::toValue (c.text, 0.5), c.value) << c.text;
 
     EditorSession s;
     auto& knob = EditorProbe::mainKnobs (s.ed())[3].slider;
