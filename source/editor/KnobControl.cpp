@@ -1,5 +1,7 @@
 #include "editor/KnobControl.h"
 
+#include "editor/FiniteSliderRange.h"
+
 namespace ui
 {
 KnobControl::KnobControl()
@@ -15,8 +17,11 @@ KnobControl::~KnobControl()
 void KnobControl::attach (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
 {
     attachment.reset();
-    if (parameters.getParameter (id) != nullptr)
-        attachment =
-            std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameters, id, slider);
+    auto* parameter = parameters.getParameter (id);
+    if (parameter == nullptr)
+        return;
+    attachment =
+        std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameters, id, slider);
+    keepSliderValuesFinite (slider, *parameter);
 }
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "editor/EditorColours.h"
 #include "editor/EditorTables.h"
+#include "editor/FiniteSliderRange.h"
 #include "editor/PluginEditor.h"
 #include "editor/PreDelayText.h"
 #include "plugin/ParameterIDs.h"
@@ -78,6 +79,8 @@ void VelmoraAudioProcessorEditor::setUpPreDelaySync()
     addAndMakeVisible (preDelaySyncRateKnob);
     preDelaySyncRateAttachment = std::make_unique<SliderAttachment> (
         audioProcessor.parameters, ParamID::PreDelaySyncRate, preDelaySyncRateKnob);
+    ui::keepSliderValuesFinite (preDelaySyncRateKnob,
+                                *audioProcessor.parameters.getParameter (ParamID::PreDelaySyncRate));
 
     preDelaySyncButton.getProperties().set ("noteIcon", true);
     preDelaySyncButton.setClickingTogglesState (true);

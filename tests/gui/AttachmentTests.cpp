@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 // Every control of the window against its parameter: moving the control sets
 // the parameter, and a host change of the parameter moves the control.
@@ -97,6 +99,30 @@ TEST_P (SliderAttachments, ControlAndParameterFollowEachOther)
 
     s.setParameter (c.id, static_cast<float> (c.fromHost));
     EXPECT_NEAR (slider.getValue(), c.fromHost, 1e-4 * std::max (1.0, std::abs (c.fromHost)));
+}
+
+// A host may set NaN. The control then shows what the audio thread plays for
+// it and the message loop settles: a control that took NaN
+// on would re-post its own update for as long as the window is open.
+TEST_P (SliderAttachments, AHostNaNShowsTheDefaultAndTheMessageLoopSettles)
+{
+    const auto& c = GetParam();
+    EditorSession s;
+    auto& slider = c.control (s.ed());
+    auto* parameter = s.processor().parameters.getParameter (c.id);
+    parameter->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+
+    constexpr int plenty = 2000;
+    int dispatched = 0;
+    while (dispatched < plenty && juce::dispatchNextMessageOnSystemQueue (true))
+        ++dispatched;
+    EXPECT_LT (dispatched, plenty);
+    // What the audio thread reads: a choice parameter holds a whole index
+    // even now, a continuous one holds NaN, read as its default.
+    const auto held = parameter->convertFrom0to1 (parameter->getValue());
+    const auto heard =
+        std::isfinite (held) ? held : parameter->convertFrom0to1 (parameter->getDefaultValue());
+    EXPECT_NEAR (slider.getValue(), static_cast<double> (heard), 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P (Window, SliderAttachments, ::testing::ValuesIn (sliderCases),
