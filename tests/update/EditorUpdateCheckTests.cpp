@@ -21,13 +21,16 @@ std::string feedAddress (const LocalHttpServer& server)
     return server.url().toString (true).toStdString();
 }
 
-// A prepared processor and the editor a host would open for it.
+// A prepared processor and the editor a host would open for it, shown in a
+// window of its own (a popup takes the keyboard focus, which needs a window).
 struct OpenEditor
 {
     explicit OpenEditor (const std::string& feed)
         : variable ("HALVENOR_UPDATE_FEED", feed)
         , editor (std::make_unique<VelmoraAudioProcessorEditor> (harness.processor()))
     {
+        editor->addToDesktop (0);
+        editor->setVisible (true);
     }
 
     ScopedEnvironmentVariable variable;
@@ -114,8 +117,8 @@ TEST_F (EditorUpdateCheck, AnEditorClosedWhileTheRequestIsPendingGetsNoPopup)
             EXPECT_EQ (UpdateCheckRegistry::getInstance()->abortAll (checkEndTimeoutMs), 0);
             dispatchPendingMessages();
         }
-        // A popup shown anywhere would be modal.
         EXPECT_EQ (feed.getNumRequests(), 1);
+        // A popup shown anywhere would be modal.
         EXPECT_EQ (numModalComponents(), 0);
     }
 }
@@ -134,10 +137,8 @@ TEST_F (EditorUpdateCheck, ClosingTheEditorDeletesThePopupShownInIt)
     }
     EXPECT_EQ (shown, nullptr);
 
-    // Without the editor's own clean-up the modal manager would delete an
-    // orphaned popup only on a later turn of the message loop; make sure it
-    // is gone before the next test either way.
-    if (auto* leftBehind = shown.getComponent())
-        leftBehind->exitModalState (0);
+    // A popup the editor left behind would stay modal and block the tests
+    // that follow.
+    shown.deleteAndZero();
     dispatchPendingMessages();
 }
