@@ -64,6 +64,48 @@ TEST (Commands, TitleShowsAPointingHand)
     EXPECT_EQ (s.ed().getMouseCursor(), juce::MouseCursor (juce::MouseCursor::NormalCursor));
 }
 
+int numInfoWindowsOnDesktop()
+{
+    int count = 0;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (dynamic_cast<InfoWindow*> (desktop.getComponent (i)) != nullptr)
+            ++count;
+    return count;
+}
+
+// A click beside the title does nothing; the first click on it opens the info
+// window, a second one brings back that same window instead of another.
+TEST (Commands, TitleClicksOpenOneInfoWindow)
+{
+    EditorSession s;
+    auto& holder = EditorProbe::infoWindow (s.ed());
+    const auto title = s.ed().getTitleArea();
+    ASSERT_FALSE (title.isEmpty());
+
+    s.ed().mouseDown (mouseAt (s.ed(), title.getBottomRight()));
+    EXPECT_EQ (holder.getWindow(), nullptr);
+    EXPECT_EQ (numInfoWindowsOnDesktop(), 0);
+
+    s.ed().mouseDown (mouseAt (s.ed(), title.getCentre()));
+    auto* const first = holder.getWindow();
+    ASSERT_NE (first, nullptr);
+    EXPECT_TRUE (first->isVisible());
+    EXPECT_EQ (numInfoWindowsOnDesktop(), 1);
+
+    s.ed().mouseDown (mouseAt (s.ed(), title.getPosition()));
+    // Whatever the click left to the message loop happens before the count.
+    for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+    {
+    }
+    EXPECT_EQ (holder.getWindow(), first);
+    EXPECT_TRUE (first->isVisible());
+    EXPECT_EQ (numInfoWindowsOnDesktop(), 1);
+
+    s.close();
+    EXPECT_EQ (numInfoWindowsOnDesktop(), 0);
+}
+
 // Every engine uses all six main knobs: a mode change leaves them all
 // enabled and opaque, whatever state they were in.
 TEST (Commands, ReverbModeChangeRefreshesTheKnobs)

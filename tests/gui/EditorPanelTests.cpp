@@ -116,6 +116,9 @@ TEST (EditorPanels, AspectRatioFollowsTheOpenPanels)
 TEST (PulsePanel, ShapeFollowsTheWaveOnTheNextTick)
 {
     EditorSession s;
+    // The window's own timer could fire while messages are pumped below (a
+    // new timer may come due early); only the explicit steps may apply it.
+    EditorProbe::stopTimer (s.ed());
     auto& panel = EditorProbe::wobblePanel (s.ed());
     auto& shape = panel.shapeKnob;
     EXPECT_TRUE (shape.slider.isEnabled());

@@ -18,6 +18,9 @@ struct EditorProbe
             e.timerCallback();
     }
 
+    // Leaves the timer steps to tick() alone.
+    static void stopTimer (Editor& e) { e.stopTimer(); }
+
     static auto& mainKnobs (Editor& e) { return e.mainKnobs; }
     static juce::Slider& preDelaySyncRateKnob (Editor& e) { return e.preDelaySyncRateKnob; }
     static juce::TextButton& preDelaySyncButton (Editor& e) { return e.preDelaySyncButton; }
@@ -47,6 +50,7 @@ struct EditorProbe
     static juce::Component& presetBrowser (Editor& e) { return e.presetBrowser; }
     static juce::Label& presetsCaption (Editor& e) { return e.presetsCaption; }
     static const EditorLayout& layout (Editor& e) { return e.layout; }
+    static InfoWindowHolder& infoWindow (Editor& e) { return e.infoWindow; }
 };
 
 namespace juce

@@ -5,10 +5,47 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
 
-// A request stuck on a server that never answers would keep its thread busy
-// for the whole connection time-out; shutdown must stop it instead.
-TEST (UpdateShutdown, AbortEndsAChecksStuckOnASilentServer)
+// How quickly an aborted request notices depends on the network code and the
+// machine's load, so these tests check what shutdown leads to, never how fast.
+// Where they wait, the bound (checkEndTimeoutMs) only guards against a hang.
+namespace
+{
+struct CheckProgress
+{
+    std::atomic<bool> sawAbort{false};
+    std::atomic<bool> ended{false};
+};
+
+// A check that waits for the abort (giving up at the hang guard) and ends.
+std::function<void (UpdateCheckControl&)> waitForTheAbort (std::shared_ptr<CheckProgress> progress)
+{
+    return [progress] (UpdateCheckControl& control)
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds (checkEndTimeoutMs);
+        while (!control.isAborted() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        progress->sawAbort = control.isAborted();
+        progress->ended = true;
+    };
+}
+
+bool waitFor (const std::atomic<bool>& flag)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds (checkEndTimeoutMs);
+    while (!flag.load() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    return flag.load();
+}
+} // namespace
+
+// Shutdown with real checks stuck on a server that never answers: they end,
+// show nothing and ask nothing more, and the registry forgets them.
+TEST (UpdateShutdown, AbortEndsChecksStuckOnASilentServer)
 {
     LocalHttpServer server;
     server.neverAnswer();
@@ -20,31 +57,97 @@ TEST (UpdateShutdown, AbortEndsAChecksStuckOnASilentServer)
     ASSERT_TRUE (server.waitForRequests (2, checkEndTimeoutMs));
     EXPECT_EQ (registry.getNumRunning(), 2);
 
-    EXPECT_EQ (registry.abortAll (UpdateCheckRegistry::shutdownWaitMs), 0);
+    EXPECT_EQ (registry.abortAll (checkEndTimeoutMs), 0);
     EXPECT_EQ (registry.getNumRunning(), 0);
     dispatchPendingMessages();
     EXPECT_TRUE (popupsIn (editor).empty());
+    EXPECT_EQ (numModalComponents(), 0);
+    EXPECT_EQ (server.getNumRequests(), 2);
 }
 
-// What the framework's shutdown does: delete the registry while a check hangs.
-TEST (UpdateShutdown, DeletingTheRegistryWaitsForTheAbortedChecks)
+// An abort that comes while the request is pending wins even when the server
+// answers right after it with a newer version.
+TEST (UpdateShutdown, AnAnswerAfterTheAbortIsIgnored)
+{
+    LocalHttpServer server;
+    server.respondWith (200, R"({"version":"2.0.0","url":"https://trnw.example/get"})");
+    server.holdAnswers();
+    UpdateCheckControl control;
+    std::future<bool> found =
+        std::async (std::launch::async, [&]
+                    { return UpdateChecker::findNewerRelease (server.url(), "1.0.0", control).has_value(); });
+    ASSERT_TRUE (server.waitForRequests (1, checkEndTimeoutMs));
+
+    control.abort();
+    server.release();
+    ASSERT_EQ (found.wait_for (std::chrono::milliseconds (checkEndTimeoutMs)), std::future_status::ready);
+    EXPECT_FALSE (found.get());
+    EXPECT_FALSE (control.runUnlessAborted ([] {}));
+}
+
+// abortAll returns only once the checks that respond to the abort have ended:
+// nothing of theirs runs after it.
+TEST (UpdateShutdown, AbortAllWaitsForTheChecksItStops)
+{
+    auto& registry = *UpdateCheckRegistry::getInstance();
+    const auto progress = std::make_shared<CheckProgress>();
+    ASSERT_TRUE (registry.launch (waitForTheAbort (progress)));
+    EXPECT_EQ (registry.getNumRunning(), 1);
+
+    EXPECT_EQ (registry.abortAll (checkEndTimeoutMs), 0);
+    EXPECT_TRUE (progress->ended.load());
+    EXPECT_TRUE (progress->sawAbort.load());
+    EXPECT_EQ (registry.getNumRunning(), 0);
+}
+
+// What the framework's shutdown does: delete the registry while checks run.
+// Deleting aborts them, both the real request and any other work.
+TEST (UpdateShutdown, DeletingTheRegistryAbortsTheRunningChecks)
 {
     LocalHttpServer server;
     server.neverAnswer();
-    auto ended = std::make_shared<std::atomic<bool>> (false);
     const auto url = server.url();
+    const auto request = std::make_shared<CheckProgress>();
+    const auto other = std::make_shared<CheckProgress>();
 
     ASSERT_TRUE (UpdateCheckRegistry::getInstance()->launch (
-        [url, ended] (UpdateCheckControl& control)
+        [url, request] (UpdateCheckControl& control)
         {
             EXPECT_FALSE (UpdateChecker::findNewerRelease (url, "1.0.0", control).has_value());
-            ended->store (true);
+            request->sawAbort = control.isAborted();
+            request->ended = true;
         }));
+    ASSERT_TRUE (UpdateCheckRegistry::getInstance()->launch (waitForTheAbort (other)));
     ASSERT_TRUE (server.waitForRequests (1, checkEndTimeoutMs));
 
     UpdateCheckRegistry::deleteInstance();
-    EXPECT_TRUE (ended->load());
     EXPECT_EQ (UpdateCheckRegistry::getInstanceWithoutCreating(), nullptr);
+    ASSERT_TRUE (waitFor (request->ended));
+    ASSERT_TRUE (waitFor (other->ended));
+    EXPECT_TRUE (request->sawAbort.load());
+    EXPECT_TRUE (other->sawAbort.load());
+    EXPECT_EQ (server.getNumRequests(), 1);
+}
+
+// A check that ignores the abort cannot hold up shutdown: deleting the
+// registry returns without it, and the check finishes later on its own.
+TEST (UpdateShutdown, ACheckThatIgnoresTheAbortDoesNotHoldUpShutdown)
+{
+    auto proceed = std::make_shared<std::promise<void>>();
+    const auto progress = std::make_shared<CheckProgress>();
+    ASSERT_TRUE (UpdateCheckRegistry::getInstance()->launch (
+        [gate = proceed->get_future().share(), progress] (UpdateCheckControl&)
+        {
+            gate.wait();
+            progress->ended = true;
+        }));
+
+    UpdateCheckRegistry::deleteInstance();
+    EXPECT_EQ (UpdateCheckRegistry::getInstanceWithoutCreating(), nullptr);
+    EXPECT_FALSE (progress->ended.load());
+
+    proceed->set_value();
+    EXPECT_TRUE (waitFor (progress->ended));
 }
 
 TEST (UpdateShutdown, AnAbortedCheckStartsNoRequest)
