@@ -106,6 +106,12 @@ TEST_P (SliderAttachments, ControlAndParameterFollowEachOther)
 // on would re-post its own update for as long as the window is open.
 TEST_P (SliderAttachments, AHostNaNShowsTheDefaultAndTheMessageLoopSettles)
 {
+#if JUCE_DEBUG
+    // The framework's attachment asserts on a NaN before it reaches the
+    // control, and every assertion fails the debug trees' tests; the release
+    // tree runs this one.
+    GTEST_SKIP() << "the framework asserts on a NaN in debug builds";
+#endif
     const auto& c = GetParam();
     EditorSession s;
     auto& slider = c.control (s.ed());

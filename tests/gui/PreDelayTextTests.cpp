@@ -63,6 +63,9 @@ TEST (PreDelayText, NonFiniteValueShowsTheFallback)
 TEST (PreDelayText, TypingNonFiniteTextInTheWindowLeavesTheParameter)
 {
     EditorSession s;
+    // The text editor takes the keyboard focus, which needs a window on screen.
+    s.ed().addToDesktop (0);
+    s.ed().setVisible (true);
     auto& knob = EditorProbe::mainKnobs (s.ed())[3].slider;
     auto& box = valueBoxOf (knob);
     ASSERT_TRUE (box.isEditable());
