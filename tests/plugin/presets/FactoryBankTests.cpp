@@ -1,6 +1,7 @@
 #include "presets/FactoryPresets.h"
 
 #include "plugin/PluginProcessor.h"
+#include "plugin/presets/PresetTestFiles.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -35,11 +36,7 @@ TEST (FactoryBank, SixteenPresetsInWritingOrderOverThirtyFiveParameters)
     std::vector<std::string> names;
     for (const auto& preset : FactoryPresets::bank())
         names.push_back (preset.name);
-    EXPECT_EQ (names,
-               (std::vector<std::string>{"Abyss", "Arctic Storms", "Broken Radio", "Celestial Clouds",
-                                         "Celestial", "Deep Cavern", "Drifting Nebula", "Drum Room",
-                                         "Ducked Room", "Farewell Transmission", "Icy Aurora", "Lush Chamber",
-                                         "Rain Storm", "Spectral Cathedral", "Undertone", "Warm Room"}));
+    EXPECT_EQ (names, PresetTestFiles::factoryWritingOrder);
 
     // The order of the ids is pinned byte for byte by the fixtures; here only
     // that they are 35 different ones.

@@ -50,10 +50,25 @@ inline std::vector<std::string> xmlNamesIn (const juce::File& folder)
     return names;
 }
 
-// The hand-made copy of a factory preset file.
+// The factory presets' names in the order the bank writes them.
+inline const std::vector<std::string> factoryWritingOrder{
+    "Abyss",       "Arctic Storms",         "Broken Radio",    "Celestial Clouds",
+    "Celestial",   "Deep Cavern",           "Drifting Nebula", "Drum Room",
+    "Ducked Room", "Farewell Transmission", "Icy Aurora",      "Lush Chamber",
+    "Rain Storm",  "Spectral Cathedral",    "Undertone",       "Warm Room"};
+
+// The hand-made copy of a factory preset file. The copies are numbered in
+// writing order ("factory-01.xml" is the first), so their file names stay
+// plain whatever the presets are called.
 inline juce::File fixture (const juce::String& presetName)
 {
-    return juce::File (HALVENOR_PRESET_FIXTURES).getChildFile (presetName + ".xml");
+    const auto found =
+        std::find (factoryWritingOrder.begin(), factoryWritingOrder.end(), presetName.toStdString());
+    if (found == factoryWritingOrder.end())
+        return {};
+    const auto number = static_cast<int> (found - factoryWritingOrder.begin()) + 1;
+    return juce::File (HALVENOR_PRESET_FIXTURES)
+        .getChildFile ("factory-" + juce::String (number).paddedLeft ('0', 2) + ".xml");
 }
 
 // Sets (or, with no value, removes) an environment variable for as long as
