@@ -30,8 +30,6 @@ public:
     // stretched copy for a size that has settled.
     bool tick();
 
-    void clear() { scaled = {}; }
-
     // How many stretched copies were built so far.
     int getBuildCount() const { return builds; }
 

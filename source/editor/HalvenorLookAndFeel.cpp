@@ -76,11 +76,6 @@ juce::Font HalvenorLookAndFeel::fontFrom (const juce::Typeface::Ptr& typeface, f
     return typeface != nullptr ? juce::Font (typeface).withHeight (height) : juce::Font (height);
 }
 
-juce::Font HalvenorLookAndFeel::getBody (float height) const
-{
-    return fontFrom (regularTypeface, height);
-}
-
 juce::Font HalvenorLookAndFeel::getRegularFont (float height) const
 {
     return fontFrom (regularTypeface, height);

@@ -21,8 +21,6 @@ public:
     // so the smallest window stays legible.
     static constexpr float smallestTextHeight = 9.0f;
 
-    // Body text: the regular typeface at the given height.
-    juce::Font getBody (float height) const;
     juce::Font getRegularFont (float height) const;
     juce::Font getMediumFont (float height) const;
     juce::Font getBoldFont (float height) const;

@@ -18,7 +18,6 @@ public:
     // Links the slider to the parameter `id`; an unknown id leaves the knob
     // working visually but controlling nothing.
     void attach (juce::AudioProcessorValueTreeState& parameters, const juce::String& id);
-    bool isAttached() const { return attachment != nullptr; }
 
     juce::Slider slider;
     juce::Label label;

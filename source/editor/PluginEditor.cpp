@@ -65,11 +65,6 @@ VelmoraAudioProcessorEditor::~VelmoraAudioProcessorEditor()
     setLookAndFeel (nullptr);
 }
 
-juce::Colour VelmoraAudioProcessorEditor::desaturate (juce::Colour colour, float amount)
-{
-    return EditorColours::desaturate (colour, amount);
-}
-
 float VelmoraAudioProcessorEditor::raw (const char* parameterID) const
 {
     const auto* value = audioProcessor.parameters.getRawParameterValue (parameterID);

@@ -40,8 +40,6 @@ public:
     // Resizes the window to the height the side panels need now.
     void applyExpandedSize();
 
-    static juce::Colour desaturate (juce::Colour colour, float amount);
-
     void toggleNoiseAdvancedPanel();
     void toggleWobbleAdvancedPanel();
     void toggleDuckAdvancedPanel();
@@ -61,7 +59,6 @@ public:
     // Opens the info window, or brings it to the front (title click).
     void showInfoWindow();
 
-    float getZoomFactor() const { return zoomFactor; }
     float getWetLevel() const { return wetLevel; }
     juce::Rectangle<int> getTitleArea() const { return titleArea; }
     const PanelSlides& getSlides() const { return slides; }
@@ -142,8 +139,8 @@ private:
     float zoomFactor = 1.0f;
     PanelSlides slides;
     AbCompare abCompare;
-    float wetLevel = 1.0f;  // smoothed 0 (dry or bypassed) .. 1
-    float wetTarget = 1.0f; // its last target
+    float wetLevel = 1.0f;         // smoothed 0 (dry or bypassed) .. 1
+    float appliedWetLevel = -1.0f; // the level the accents were last faded to
     float grainPhase = 0.0f;
     float pulsePhase = 0.0f;
     juce::Image grainTexture;

@@ -66,12 +66,17 @@ void VelmoraAudioProcessorEditor::advanceWetLevel()
     // the colours settle on their true values and the repaints stop.
     if (std::abs (target - wetLevel) < 0.001f)
         wetLevel = target;
-    wetTarget = target;
 }
 
 void VelmoraAudioProcessorEditor::refreshAccents()
 {
-    const auto fade = [this] (juce::uint32 colour) { return desaturate (juce::Colour (colour), wetLevel); };
+    // The accents depend on nothing but the wet level.
+    if (wetLevel == appliedWetLevel)
+        return;
+    appliedWetLevel = wetLevel;
+
+    const auto fade = [this] (juce::uint32 colour)
+    { return EditorColours::desaturate (juce::Colour (colour), wetLevel); };
     const auto accent = fade (0xffe8d9b8);
     const auto label = fade (0xffc4bfa8);
 
@@ -148,7 +153,7 @@ void VelmoraAudioProcessorEditor::refreshPulseGlow()
 {
     const auto amount = raw (ParamID::Wobble);
     const auto glow = amount > 0.001f ? (std::sin (pulsePhase) * 0.5f + 0.5f) * 0.65f + 0.35f : 0.0f;
-    const auto accent = desaturate (juce::Colour (pulseAccent), wetLevel)
+    const auto accent = EditorColours::desaturate (juce::Colour (pulseAccent), wetLevel)
                             .interpolatedWith (juce::Colours::white, glow * amount * 0.45f);
     auto& knobProperties = pulseKnob.slider.getProperties();
     const auto accentChanged = knobProperties.set ("accentColour", static_cast<int> (accent.getARGB()));

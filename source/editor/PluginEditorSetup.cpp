@@ -40,7 +40,7 @@ void VelmoraAudioProcessorEditor::setUpKnob (KnobControl& knob, const juce::Stri
     addAndMakeVisible (knob.slider);
 
     knob.label.setText (labelText, juce::dontSendNotification);
-    knob.label.setFont (lookAndFeel.getBody (12.0f));
+    knob.label.setFont (lookAndFeel.getRegularFont (12.0f));
     knob.label.setJustificationType (juce::Justification::centred);
     knob.label.setColour (juce::Label::textColourId, EditorColours::sand);
     addAndMakeVisible (knob.label);

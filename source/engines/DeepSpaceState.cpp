@@ -98,7 +98,7 @@ std::array<size_t, 4> currentPositions (int stage,
 }
 } // namespace
 
-inline DeepSpaceState::VibratoTaps DeepSpaceState::tapsAt (double phase) noexcept
+DeepSpaceState::VibratoTaps DeepSpaceState::tapsAt (double phase) noexcept
 {
     // Taps swing over positions 0..254, the right a quarter turn ahead of the left: its
     // sin(phase + pi/2) is the cosine of the same phase, so one sine/cosine pair serves both.

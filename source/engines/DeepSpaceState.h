@@ -53,7 +53,8 @@ private:
     static VibratoTaps tapsAt (double phase) noexcept;
 
     void clear (double initialStepPhase);
-    void runNetworkStep (double feedbackGain);
+    // Inline, and defined in the engine's source file, the only one that calls it.
+    inline void runNetworkStep (double feedbackGain);
 
     Channel channelL, channelR;
     std::array<int, kDeepSpaceLineCount> counters{}; // next write position, shared by both channels

@@ -254,10 +254,11 @@ void VelmoraAudioProcessor::runNoiseLayer (Sample* left, Sample* right, int numS
     auto& noise = *noiseProcessor;
     noise.setRaw (NoiseProcessor::NoiseDryWet, static_cast<float> (noiseLayer.advanceProcessorForm (
                                                    numSamples, settings, currentSampleRate)));
-    noise.setRaw (NoiseProcessor::HighCut, std::clamp (settings.colour, 0.0f, 1.0f));
-    noise.setRaw (NoiseProcessor::LowCut, std::clamp (settings.body, 0.0f, 1.0f));
-    noise.setRaw (NoiseProcessor::Decay, std::clamp (settings.rate, 0.0f, 1.0f));
-    noise.setRaw (NoiseProcessor::Distnc, std::clamp (settings.depth, 0.0f, 1.0f));
+    // The settings come from the parameter reader, already within 0..1.
+    noise.setRaw (NoiseProcessor::HighCut, settings.colour);
+    noise.setRaw (NoiseProcessor::LowCut, settings.body);
+    noise.setRaw (NoiseProcessor::Decay, settings.rate);
+    noise.setRaw (NoiseProcessor::Distnc, settings.depth);
     runThroughAuxProcessor (noise, left, right, numSamples);
 }
 

@@ -114,7 +114,7 @@ void NoiseCore::processBlockRaw (double* left, double* right, int numSamples, co
 
         // Fast envelope of |input|: rises and falls by a random share of the distance each sample.
         const Pair magnitude = lanes::abs (in);
-        const Pair r = Pair{static_cast<double> (chL.noise), static_cast<double> (chR.noise)} / 4294967295.0;
+        const Pair r = Pair{unitFromState (chL.noise), unitFromState (chR.noise)};
         Pair rise = env + (magnitude - env) * r;
         rise = one < rise ? one : rise;
         Pair fall = env - releaseLanes * r * (env - magnitude);
@@ -145,7 +145,7 @@ void NoiseCore::processBlockRaw (double* left, double* right, int numSamples, co
             chR.dir = walk[1] < 0.0;
         }
 
-        const Pair step = Pair{static_cast<double> (s1L), static_cast<double> (s1R)} / 4294967295.0;
+        const Pair step = Pair{unitFromState (s1L), unitFromState (s1R)};
         const lanes::Mask up = lanes::maskOf (chL.dir, chR.dir);
         walk += up != 0 ? step : -step;
 

@@ -27,6 +27,7 @@ struct LaneSettings
     Pair arcBlend;   // 2 p - 1
     Pair arcKeep;    // 1 - (2 p - 1)
     Mask sineShaped, arcsineShaped;
+    bool anySineShaped, anyArcsineShaped; // either lane, for the whole block
 };
 
 // Mid and side run side by side in the two lanes of a vector. Every choice the
@@ -48,12 +49,12 @@ Pair shape (Pair v, const LaneSettings& set)
     constexpr Pair one = {1.0, 1.0};
     Pair x = v < -one ? -one : v;
     x = x > one ? one : x;
-    if ((set.sineShaped[0] | set.sineShaped[1]) != 0)
+    if (set.anySineShaped)
     {
         const Pair sineShape = set.twoP * x + set.sineBlend * fastsine::sinSmallLanes (x);
         x = set.sineShaped != 0 ? sineShape : x;
     }
-    if ((set.arcsineShaped[0] | set.arcsineShaped[1]) != 0)
+    if (set.anyArcsineShaped)
     {
         const Pair arcsine{std::asin (x[0]), std::asin (x[1])};
         const Pair arcShape = arcsine * set.arcBlend + set.arcKeep * x;
@@ -196,6 +197,8 @@ void TextureCore::processBlockRaw (double* left, double* right, int numSamples, 
     set.arcKeep = 1.0 - (2.0 * set.p - 1.0);
     set.sineShaped = set.p < 0.4999;
     set.arcsineShaped = set.p > 0.5001;
+    set.anySineShaped = (set.sineShaped[0] | set.sineShaped[1]) != 0;
+    set.anyArcsineShaped = (set.arcsineShaped[0] | set.arcsineShaped[1]) != 0;
 
     Lanes lanes (mid, side);
     Pair v[kChunk], step[kChunk];
@@ -210,7 +213,7 @@ void TextureCore::processBlockRaw (double* left, double* right, int numSamples, 
             const double inR = substituteNearSilence (r[i], noiseR);
             v[i] = Pair{inL + inR, inL - inR};
             // The mid walk steps by the left noise state, the side walk by the right one.
-            step[i] = Pair{static_cast<double> (noiseL), static_cast<double> (noiseR)} / 4294967295.0;
+            step[i] = Pair{unitFromState (noiseL), unitFromState (noiseR)};
             noiseL = xorshift32 (noiseL);
             noiseR = xorshift32 (noiseR);
         }

@@ -98,7 +98,10 @@ const LV2_Descriptor& framework()
 LV2_Handle instantiate (const LV2_Descriptor*, double sampleRate, const char* bundlePath,
                         const LV2_Feature* const* features)
 {
-    const auto* zeros = silence().atLeast (maxBlockLength (features));
+    // A host that states no maximum block length still gets a usable block.
+    constexpr size_t fallbackLength = 8192;
+    const auto declared = maxBlockLength (features);
+    const auto* zeros = silence().atLeast (declared > 0 ? declared : fallbackLength);
     auto* handle = framework().instantiate (&framework(), sampleRate, bundlePath, features);
     if (handle != nullptr && zeros != nullptr)
         for (uint32_t port = 0; port < audioInputPorts; ++port)

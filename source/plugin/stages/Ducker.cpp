@@ -33,6 +33,16 @@ float coefficientFor (float milliseconds, double sampleRate) noexcept
 }
 } // namespace
 
+// The clamp is made of selects: the envelope wanders across a third on loud
+// input, so a branch would be a guess that often goes wrong.
+float Ducker::gainForEnvelope (float envelope, float depth) noexcept
+{
+    const float scaled = 3.0f * envelope;
+    const float atLeastZero = select (scaled < 0.0f, 0.0f, scaled);
+    const float reduction = select (1.0f < atLeastZero, 1.0f, atLeastZero);
+    return 1.0f - reduction * depth;
+}
+
 Ducker::Settings Ducker::settingsFor (const DuckerParams& params, double sampleRate) noexcept
 {
     const float attackMs = 1.0f + 49.0f * params.attack;
@@ -106,12 +116,7 @@ void Ducker::process (Sample* wetLeft, Sample* wetRight, double* dryLeft, double
         // rises above the envelope is a coin toss on noise-like input.
         const float distance = level - env;
         env += select (level > env, distance * s.attackCoeff, distance * s.releaseCoeff);
-        // gainForEnvelope, its clamp made of selects as well: the envelope
-        // wanders across a third on loud input.
-        const float scaled = 3.0f * env;
-        const float atLeastZero = select (scaled < 0.0f, 0.0f, scaled);
-        const float reduction = select (1.0f < atLeastZero, 1.0f, atLeastZero);
-        const double gain = static_cast<double> (1.0f - reduction * s.depth);
+        const double gain = static_cast<double> (gainForEnvelope (env, s.depth));
 
         dryLeft[k] = dryL[next];
         dryRight[k] = dryR[next];

@@ -40,10 +40,7 @@ public:
     static Settings settingsFor (const DuckerParams& params, double sampleRate) noexcept;
 
     // Wet gain for a detector envelope: full reduction from an envelope of a third.
-    static float gainForEnvelope (float envelope, float depth) noexcept
-    {
-        return 1.0f - std::clamp (3.0f * envelope, 0.0f, 1.0f) * depth;
-    }
+    static float gainForEnvelope (float envelope, float depth) noexcept;
 
     // Rings sized (only when their size differs) and silenced, envelope at rest.
     void prepare (double sampleRate);
