@@ -1,5 +1,5 @@
 #include "HostedPlugin.h"
-#include "support/ReferenceSituations.h"
+#include "support/ReferenceRender.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 
 namespace reference
 {
@@ -243,34 +241,7 @@ std::vector<double> noise (size_t length, uint32_t seed)
     return signal;
 }
 
-template <typename Sample>
-void appendSamples (std::string& bytes, const std::vector<double>& channel)
-{
-    for (const auto value : channel)
-    {
-        const auto sample = static_cast<Sample> (value);
-        char raw[sizeof (Sample)];
-        std::memcpy (raw, &sample, sizeof (Sample));
-        bytes.append (raw, sizeof (Sample));
-    }
-}
-
-std::string samplesAsBytes (const Render& render)
-{
-    std::string bytes;
-    for (const auto& channel : render.channels)
-    {
-        if (render.precision == Precision::Float)
-            appendSamples<float> (bytes, channel);
-        else
-            appendSamples<double> (bytes, channel);
-    }
-    return bytes;
-}
-
 constexpr double pi = 3.14159265358979323846;
-
-constexpr char renderMagic[8] = {'H', 'L', 'V', 'R', 'E', 'N', 'D', '1'};
 } // namespace
 
 int Situation::maximumBlock() const
@@ -349,120 +320,5 @@ Signals inputFor (const Situation& situation)
         }
     }
     return signals;
-}
-
-const std::vector<Range>& parameterRanges()
-{
-    // In the order the plug-in registers them.
-    static const std::vector<Range> ranges{
-        {"bypass", "Bypass", 0.0f, 1.0f, 1.0f, 1.0f},
-        {"replace", "Decay", 0.0f, 1.0f, 0.0f, 1.0f},
-        {"brightness", "Brightness", 0.0f, 1.0f, 0.0f, 1.0f},
-        {"detune", "Modulation", 0.0f, 1.0f, 0.0f, 1.0f},
-        {"derez", "Pre-delay", 0.0f, 1.0f, 0.0f, 1.0f},
-        {"bigness", "Size", 0.0f, 1.0f, 0.0f, 1.0f},
-        {"drywet", "Dry/Wet", 0.0f, 1.0f, 0.0f, 1.0f},
-        {"highcut", "High Cut", 1000.0f, 20000.0f, 1.0f, 0.25f},
-        {"lowcut", "Low Cut", 20.0f, 2000.0f, 1.0f, 0.25f},
-        {"reverbmode", "Reverb Mode", 0.0f, 3.0f, 1.0f, 1.0f},
-        {"crush", "Crush", 0.0f, 1.0f, 0.0f, 1.0f},
-        {"noise", "Noise", 0.0f, 1.0f, 0.0f, 1.0f},
-        {"noise_hc", "Noise Colour", 0.0f, 1.0f, 0.0f, 1.0f},
-        {"noise_lc", "Noise Body", 0.0f, 1.0f, 0.0f, 1.0f},
-        {"noise_decay", "Noise Rate", 0.0f, 1.0f, 0.0f, 1.0f},
-        {"noise_dist", "Noise Depth", 0.0f, 1.0f, 0.0f, 1.0f},
-        {"noise_selfosc", "Noise Self Osc", 0.0f, 1.0f, 1.0f, 1.0f},
-        {"outputgain", "Output Gain", -36.0f, 12.0f, 0.1f, 1.0f},
-        {"wobble", "Pulse", 0.0f, 1.0f, 0.0f, 1.0f},
-        {"wobble_depth", "Pulse Depth", 0.0f, 1.0f, 0.0f, 1.0f},
-        {"wobble_speed", "Pulse Speed", 0.05f, 30.0f, 0.0f, 0.2537420690059662f},
-        {"wobble_sync", "Pulse Sync", 0.0f, 1.0f, 1.0f, 1.0f},
-        {"wobble_syncrate", "Pulse Sync Rate", 0.0f, 5.0f, 1.0f, 1.0f},
-        {"wobble_shape", "Pulse Shape", 0.0f, 1.0f, 0.0f, 1.0f},
-        {"wobble_wave", "Pulse Wave", 0.0f, 3.0f, 1.0f, 1.0f},
-        {"wobble_mode", "Pulse Mode", 0.0f, 1.0f, 1.0f, 1.0f},
-        {"wobble_bias", "Pulse Bias", -1.0f, 1.0f, 0.0f, 1.0f},
-        {"wobble_spread", "Pulse Spread", 0.0f, 1.0f, 0.0f, 1.0f},
-        {"duck", "Duck", 0.0f, 1.0f, 0.0f, 1.0f},
-        {"duck_attack", "Duck Attack", 0.0f, 1.0f, 0.0f, 1.0f},
-        {"duck_release", "Duck Release", 0.0f, 1.0f, 0.0f, 1.0f},
-        {"duck_lookahead", "Duck Lookahead", 0.0f, 1.0f, 0.0f, 1.0f},
-        {"duck_sidechain", "Duck Sidechain", 0.0f, 1.0f, 1.0f, 1.0f},
-        {"predelay_sync", "Pre-delay Sync", 0.0f, 1.0f, 1.0f, 1.0f},
-        {"predelay_syncrate", "Pre-delay Sync Rate", 0.0f, 20.0f, 1.0f, 1.0f},
-    };
-    return ranges;
-}
-
-const Range* findRange (const std::string& id)
-{
-    const auto& ranges = parameterRanges();
-    const auto found =
-        std::find_if (ranges.begin(), ranges.end(), [&id] (const Range& r) { return r.id == id; });
-    return found == ranges.end() ? nullptr : &*found;
-}
-
-std::uint64_t hashOf (const Render& render)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const auto byte : samplesAsBytes (render))
-    {
-        hash ^= static_cast<unsigned char> (byte);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
-bool writeRender (const std::string& path, const Render& render)
-{
-    std::ofstream file (path, std::ios::binary | std::ios::trunc);
-    const std::uint64_t header[2] = {render.precision == Precision::Float ? 4u : 8u,
-                                     render.channels[0].size()};
-    file.write (renderMagic, sizeof (renderMagic));
-    file.write (reinterpret_cast<const char*> (header), sizeof (header));
-    const auto bytes = samplesAsBytes (render);
-    file.write (bytes.data(), static_cast<std::streamsize> (bytes.size()));
-    return static_cast<bool> (file);
-}
-
-std::optional<Render> readRender (const std::string& path)
-{
-    std::ifstream file (path, std::ios::binary);
-    char magic[sizeof (renderMagic)] = {};
-    std::uint64_t header[2] = {};
-    file.read (magic, sizeof (magic));
-    file.read (reinterpret_cast<char*> (header), sizeof (header));
-    constexpr std::uint64_t longestRender = 1u << 24;
-    if (!file || std::memcmp (magic, renderMagic, sizeof (magic)) != 0 ||
-        (header[0] != 4 && header[0] != 8) || header[1] > longestRender)
-        return std::nullopt;
-
-    Render render;
-    render.precision = header[0] == 4 ? Precision::Float : Precision::Double;
-    for (auto& channel : render.channels)
-    {
-        channel.resize (static_cast<size_t> (header[1]));
-        for (auto& value : channel)
-        {
-            if (render.precision == Precision::Float)
-            {
-                float sample = 0.0f;
-                file.read (reinterpret_cast<char*> (&sample), sizeof (sample));
-                value = sample;
-            }
-            else
-            {
-                file.read (reinterpret_cast<char*> (&value), sizeof (value));
-            }
-        }
-    }
-    if (!file)
-        return std::nullopt;
-    return render;
-}
-
-std::string renderPath (const std::string& folder, const std::string& situation, const std::string& format)
-{
-    return folder + "/" + situation + "." + format + ".render";
 }
 } // namespace reference

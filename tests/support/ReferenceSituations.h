@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -113,22 +112,4 @@ const Range* findRange (const std::string& id);
 // when it is created; a test host seeds it with this right before creating
 // one, so that instances in different hosts start from the same noise.
 constexpr unsigned instanceSeed = 1;
-
-// Two output channels in the precision they were rendered in (a 32-bit render
-// holds float values).
-struct Render
-{
-    Precision precision = Precision::Float;
-    std::array<std::vector<double>, 2> channels;
-};
-
-// 64-bit FNV-1a over the samples in their own precision, left then right.
-std::uint64_t hashOf (const Render& render);
-
-// Renders are handed between test binaries as files.
-bool writeRender (const std::string& path, const Render& render);
-std::optional<Render> readRender (const std::string& path);
-
-// Where one format's host leaves a render for another to compare with.
-std::string renderPath (const std::string& folder, const std::string& situation, const std::string& format);
 } // namespace reference
