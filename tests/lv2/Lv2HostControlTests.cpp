@@ -141,18 +141,22 @@ TEST (Lv2HostControls, AnUnconnectedSidechainIsNoSidechain)
         Silent,
         ConnectedLater,
     };
-    const auto render = [&] (Sidechain sidechain, bool keyFromSidechain)
+    const std::array<std::vector<float>, 2> silence{std::vector<float> (input.left.size()),
+                                                    std::vector<float> (input.left.size())};
+    const auto configure = [] (Lv2Instance& plugin, bool keyFromSidechain)
     {
-        std::srand (1);
-        Lv2Instance plugin (world, 48000.0, block, sidechain == Sidechain::Silent);
         plugin.setParameter ("duck", 1.0f);
         plugin.setParameter ("duck_attack", 0.0f);
         plugin.setParameter ("duck_release", 0.0f); // 50 ms
         plugin.setParameter ("reverbmode", 2.0f);
         plugin.setParameter ("duck_sidechain", keyFromSidechain ? 1.0f : 0.0f);
+    };
+    const auto render = [&] (Sidechain sidechain, bool keyFromSidechain)
+    {
+        std::srand (1);
+        Lv2Instance plugin (world, 48000.0, block, sidechain == Sidechain::Silent);
+        configure (plugin, keyFromSidechain);
         auto output = input;
-        const std::array<std::vector<float>, 2> silence{std::vector<float> (input.left.size()),
-                                                        std::vector<float> (input.left.size())};
         for (int b = 0; b < blocks; ++b)
         {
             if (sidechain == Sidechain::ConnectedLater && b == connectedFrom)
@@ -179,6 +183,24 @@ TEST (Lv2HostControls, AnUnconnectedSidechainIsNoSidechain)
     EXPECT_TRUE (std::equal (connectedLater.left.begin(), connectedLater.left.begin() + switchAt,
                              unconnected.left.begin()));
     EXPECT_GT (energy (connectedLater, released, end), 10.0 * energy (unconnected, released, end));
+
+    // Two instances at once keep their own connections.
+    std::array<Stereo, 2> sideBySide{input, input};
+    {
+        std::srand (1);
+        Lv2Instance first (world, 48000.0, block, false);
+        std::srand (1);
+        Lv2Instance second (world, 48000.0, block, true);
+        configure (first, true);
+        configure (second, true);
+        for (int b = 0; b < blocks; ++b)
+        {
+            first.run (sideBySide[0].left, sideBySide[0].right, b * block, block, &silence);
+            second.run (sideBySide[1].left, sideBySide[1].right, b * block, block, &silence);
+        }
+    }
+    EXPECT_EQ (sideBySide[0].left, unconnected.left);
+    EXPECT_EQ (sideBySide[1].left, silent.left);
 }
 
 // Deactivating and activating again drops everything the instance heard
