@@ -58,9 +58,15 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
     // Writes the factory bank the first time (and completes a pending move of
     // old loose presets); fails silently without touching any existing file.
     PresetManager::installFactoryPresetsIfNeeded();
+
+    if (wrapperType == wrapperType_LV2)
+        HostLink::offer (this);
 }
 
-VelmoraAudioProcessor::~VelmoraAudioProcessor() = default;
+VelmoraAudioProcessor::~VelmoraAudioProcessor()
+{
+    HostLink::withdraw (this);
+}
 
 juce::String VelmoraAudioProcessor::getPresetName() const
 {
@@ -79,8 +85,15 @@ juce::AudioProcessorEditor* VelmoraAudioProcessor::createEditor()
     return new VelmoraAudioProcessorEditor (*this);
 }
 
+// The framework's LV2 wrapper writes the host's enable switch into the bypass
+// parameter before every block, which would overwrite the user's own "Bypass"
+// (and its automation) for good. Without a bypass parameter it calls
+// processBlockBypassed while the host disables the plug-in instead, so both
+// switches work and either one bypasses.
 juce::AudioProcessorParameter* VelmoraAudioProcessor::getBypassParameter() const
 {
+    if (wrapperType == wrapperType_LV2)
+        return nullptr;
     return parameters.getParameter (ParamID::Bypass);
 }
 
@@ -177,13 +190,43 @@ void VelmoraAudioProcessor::pushParamsToVoid()
 void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const juce::ScopedNoDenormals noDenormals;
-    processBlockImpl (buffer);
+    processBlockImpl (buffer, false);
 }
 
 void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
 {
     const juce::ScopedNoDenormals noDenormals;
-    processBlockImpl (buffer);
+    processBlockImpl (buffer, false);
+}
+
+void VelmoraAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    processBlockImpl (buffer, true);
+}
+
+void VelmoraAudioProcessor::processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    processBlockImpl (buffer, true);
+}
+
+void VelmoraAudioProcessor::setSidechainPortConnected (int port, bool connected) noexcept
+{
+    if (port < 0 || port > 1)
+        return;
+    const auto bit = 1u << static_cast<unsigned> (port);
+    if (connected)
+        connectedSidechainPorts.fetch_or (bit, std::memory_order_relaxed);
+    else
+        connectedSidechainPorts.fetch_and (~bit, std::memory_order_relaxed);
+}
+
+// The same clearing as the host's prepare, without resizing: the sizes are
+// those the instance was prepared with.
+void VelmoraAudioProcessor::restartFromSilence() noexcept
+{
+    resetProcessingState();
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -8,6 +8,7 @@
 #include "engines/NebulaProcessor.h"
 #include "engines/VoidProcessor.h"
 #include "plugin/ParameterReader.h"
+#include "plugin/formats/HostLink.h"
 #include "plugin/stages/BypassDelay.h"
 #include "plugin/stages/Crush.h"
 #include "plugin/stages/Ducker.h"
@@ -25,7 +26,7 @@
 // The plug-in's audio processor: owns the parameters, every piece of signal
 // state, the A/B slots and the current preset name. The per-block chain lives
 // in SignalChain.cpp, state persistence in ProcessorState.cpp.
-class VelmoraAudioProcessor : public juce::AudioProcessor
+class VelmoraAudioProcessor : public juce::AudioProcessor, public HostLink
 {
 public:
     VelmoraAudioProcessor();
@@ -56,6 +57,14 @@ public:
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
+    // A host that bypasses the plug-in by itself (the LV2 host's enable
+    // switch) gets the same latency-aligned bypass as "Bypass" gives.
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
+
+    // HostLink, for the LV2 entry point.
+    void setSidechainPortConnected (int port, bool connected) noexcept override;
+    void restartFromSilence() noexcept override;
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
@@ -109,11 +118,11 @@ private:
     static BusesProperties halvenorBuses();
 
     template <typename Sample>
-    void processBlockImpl (juce::AudioBuffer<Sample>& buffer);
+    void processBlockImpl (juce::AudioBuffer<Sample>& buffer, bool hostBypassed);
 
     template <typename Sample>
     void processChunk (Sample* const* channels, int numChannels, int numSamples, bool hostMarkedSilent,
-                       double bpm);
+                       double bpm, bool hostBypassed);
 
     void allocateFor (double sampleRate, int maximumBlock);
     void resetProcessingState();
@@ -131,6 +140,10 @@ private:
     std::vector<double> scratchLeft, scratchRight; // 64-bit copies for the auxiliary processors
     BypassDelay bypassDelay;
     bool wasBypassed = false;
+    // One bit per sidechain input (left, right) the host connected. Hosts
+    // with sidechain buses leave both set; an LV2 host may connect none, and
+    // then there is no sidechain, as with an inactive bus.
+    std::atomic<unsigned> connectedSidechainPorts{0b11u};
 
     DeepSpaceState deepSpace;
     WetFilters wetFilters;

@@ -53,12 +53,14 @@ double VelmoraAudioProcessor::hostTempo() const
 }
 
 template <typename Sample>
-void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<Sample>& buffer)
+void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<Sample>& buffer, bool hostBypassed)
 {
     if (resetRequested.exchange (false))
         resetProcessingState();
 
-    const auto numChannels = std::min (buffer.getNumChannels(), 4);
+    // Sidechain channels whose ports the host left unconnected are no sidechain at all.
+    const auto sidechainPresent = connectedSidechainPorts.load (std::memory_order_relaxed) != 0;
+    const auto numChannels = std::min (buffer.getNumChannels(), sidechainPresent ? 4 : 2);
     const auto numSamples = buffer.getNumSamples();
     if (numChannels < 2 || numSamples <= 0)
         return;
@@ -76,18 +78,19 @@ void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<Sample>& buffer)
         Sample* chunk[4] = {};
         for (int c = 0; c < numChannels; ++c)
             chunk[c] = channels[c] + start;
-        processChunk (chunk, numChannels, length, hostMarkedSilent, bpm);
+        processChunk (chunk, numChannels, length, hostMarkedSilent, bpm, hostBypassed);
     }
 }
 
 template <typename Sample>
 void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChannels, int numSamples,
-                                          bool hostMarkedSilent, double bpm)
+                                          bool hostMarkedSilent, double bpm, bool hostBypassed)
 {
     Sample* const left = channels[0];
     Sample* const right = channels[1];
 
-    const bool bypassed = params.isOn (Param::Bypass);
+    // The user's "Bypass" and the host's own bypass act alike; either one bypasses.
+    const bool bypassed = hostBypassed || params.isOn (Param::Bypass);
     if (wasBypassed && !bypassed)
         resumeDryAlignmentFromBypass();
     wasBypassed = bypassed;
@@ -291,5 +294,5 @@ void VelmoraAudioProcessor::runThroughAuxProcessor (AuxProcessorShell& aux, Samp
     }
 }
 
-template void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<float>&);
-template void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<double>&);
+template void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<float>&, bool);
+template void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<double>&, bool);

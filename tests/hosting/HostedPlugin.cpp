@@ -20,10 +20,15 @@ std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::load (double sampleRate
     const auto description = describe();
     if (description == nullptr)
         return nullptr;
+    return load (*description, sampleRate, blockSize);
+}
+
+std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::load (const juce::PluginDescription& description,
+                                                               double sampleRate, int blockSize)
+{
     juce::VST3PluginFormat format;
     juce::String error;
-    auto instance = format.createInstanceFromDescription (*description, sampleRate, blockSize, error);
-    return instance;
+    return format.createInstanceFromDescription (description, sampleRate, blockSize, error);
 }
 
 juce::String HostedLv2Plugin::uri()

@@ -11,6 +11,9 @@ struct HostedPlugin
     static juce::String bundlePath();
     static std::unique_ptr<juce::PluginDescription> describe();
     static std::unique_ptr<juce::AudioPluginInstance> load (double sampleRate = 48000.0, int blockSize = 512);
+    // Creates an instance of what describe() found, and nothing else.
+    static std::unique_ptr<juce::AudioPluginInstance> load (const juce::PluginDescription& description,
+                                                            double sampleRate, int blockSize);
 };
 
 // The built Halvenor.lv2 bundle through the framework's LV2 hosting: its

@@ -28,10 +28,10 @@ void apply (juce::AudioPluginInstance& plugin, const Settings& settings)
         setHostedParameter (plugin, name, value);
 }
 
-// The framework's LV2 wrapper reads every audio input port it declares,
-// even the sidechain's, which the bundle marks optional: a host that leaves
-// them unconnected (as this one does while the bus is off) crashes it. Hosts
-// commonly connect every port; do so here by switching the sidechain on.
+// This host leaves the optional sidechain ports unconnected while the bus is
+// off (the framework's wrapper alone would read through those null pointers;
+// the plug-in's entry point reads them as no sidechain). Hosts commonly
+// connect every port; do so here by switching the sidechain on.
 void connectSidechain (juce::AudioPluginInstance& plugin)
 {
     auto layout = plugin.getBusesLayout();

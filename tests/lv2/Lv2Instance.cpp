@@ -4,6 +4,7 @@
 #include <lv2/atom/util.h>
 #include <lv2/buf-size/buf-size.h>
 #include <lv2/patch/patch.h>
+#include <lv2/time/time.h>
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ bool portIs (Lv2World& world, const LilvPlugin* plugin, const LilvPort* port, co
 }
 } // namespace
 
-Lv2Instance::Lv2Instance (Lv2World& world, double sampleRate, int maxBlock, bool connectSidechain)
+Lv2Instance::Lv2Instance (Lv2World& world, double sampleRate, int maxBlock, bool sidechainConnected)
     : maxBlockLength (maxBlock)
 {
     const auto* plugin = world.plugin();
@@ -66,12 +67,24 @@ Lv2Instance::Lv2Instance (Lv2World& world, double sampleRate, int maxBlock, bool
     }
     // Buffers were connected while the vectors still grew: connect them again
     // now that their storage is final.
-    for (size_t i = 0; i < audioIn.size(); ++i)
-        lilv_instance_connect_port (instance, audioInPorts[i],
-                                    i < 2 || connectSidechain ? audioIn[i].data() : nullptr);
+    for (size_t i = 0; i < 2; ++i)
+        lilv_instance_connect_port (instance, audioInPorts[i], audioIn[i].data());
+    connectSidechain (sidechainConnected);
     for (size_t i = 0; i < audioOut.size(); ++i)
         lilv_instance_connect_port (instance, audioOutPorts[i], audioOut[i].data());
 
+    lilv_instance_activate (instance);
+}
+
+void Lv2Instance::connectSidechain (bool connected)
+{
+    for (size_t i = 2; i < audioIn.size(); ++i)
+        lilv_instance_connect_port (instance, audioInPorts[i], connected ? audioIn[i].data() : nullptr);
+}
+
+void Lv2Instance::reactivate()
+{
+    lilv_instance_deactivate (instance);
     lilv_instance_activate (instance);
 }
 
@@ -106,6 +119,15 @@ void Lv2Instance::writeControlSequence()
         lv2_atom_forge_float (&forge, value);
         lv2_atom_forge_pop (&forge, &object);
     }
+    if (tempo)
+    {
+        lv2_atom_forge_frame_time (&forge, 0);
+        LV2_Atom_Forge_Frame object;
+        lv2_atom_forge_object (&forge, &object, 0, urids.map (LV2_TIME__Position));
+        lv2_atom_forge_key (&forge, urids.map (LV2_TIME__beatsPerMinute));
+        lv2_atom_forge_float (&forge, static_cast<float> (*tempo));
+        lv2_atom_forge_pop (&forge, &object);
+    }
     lv2_atom_forge_pop (&forge, &sequence);
     pendingParameters.clear();
 
@@ -115,18 +137,21 @@ void Lv2Instance::writeControlSequence()
     out->atom.size = static_cast<uint32_t> (sequenceBytes - sizeof (LV2_Atom));
 }
 
-void Lv2Instance::run (std::vector<float>& left, std::vector<float>& right, int start, int length)
+void Lv2Instance::run (std::vector<float>& left, std::vector<float>& right, int start, int length,
+                       const std::array<std::vector<float>, 2>* sidechain)
 {
-    const auto from = static_cast<size_t> (start);
+    const auto from = static_cast<std::ptrdiff_t> (start);
     const auto count = static_cast<size_t> (length);
     for (auto& channel : audioIn)
         std::fill (channel.begin(), channel.end(), 0.0f);
-    std::copy_n (left.begin() + static_cast<std::ptrdiff_t> (from), count, audioIn[0].begin());
-    std::copy_n (right.begin() + static_cast<std::ptrdiff_t> (from), count, audioIn[1].begin());
+    std::copy_n (left.begin() + from, count, audioIn[0].begin());
+    std::copy_n (right.begin() + from, count, audioIn[1].begin());
+    for (size_t c = 0; sidechain != nullptr && c < 2 && c + 2 < audioIn.size(); ++c)
+        std::copy_n ((*sidechain)[c].begin() + from, count, audioIn[c + 2].begin());
 
     writeControlSequence();
     lilv_instance_run (instance, static_cast<uint32_t> (length));
 
-    std::copy_n (audioOut[0].begin(), count, left.begin() + static_cast<std::ptrdiff_t> (from));
-    std::copy_n (audioOut[1].begin(), count, right.begin() + static_cast<std::ptrdiff_t> (from));
+    std::copy_n (audioOut[0].begin(), count, left.begin() + from);
+    std::copy_n (audioOut[1].begin(), count, right.begin() + from);
 }

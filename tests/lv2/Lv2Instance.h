@@ -5,7 +5,9 @@
 
 #include <lv2/options/options.h>
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,9 +18,9 @@
 class Lv2Instance
 {
 public:
-    // With `connectSidechain` false the optional sidechain inputs are left
-    // unconnected, as hosts may do.
-    Lv2Instance (Lv2World& world, double sampleRate, int maxBlock, bool connectSidechain = true);
+    // With `sidechainConnected` false the optional sidechain inputs are left
+    // unconnected (null), as hosts may do.
+    Lv2Instance (Lv2World& world, double sampleRate, int maxBlock, bool sidechainConnected = true);
     ~Lv2Instance();
     Lv2Instance (const Lv2Instance&) = delete;
     Lv2Instance& operator= (const Lv2Instance&) = delete;
@@ -27,11 +29,19 @@ public:
 
     // Sent with the next block; the value is in the parameter's own units.
     void setParameter (const std::string& id, float plainValue);
-    // The host's enable switch (the plug-in's bypass when off).
+    // The host's enable switch (the port designated lv2:enabled).
     void setEnabled (bool enabled) { enabledValue = enabled ? 1.0f : 0.0f; }
+    // The tempo stated with every following block (time:Position), or none.
+    void setTempo (std::optional<double> beatsPerMinute) { tempo = beatsPerMinute; }
+    // Connects the sidechain inputs to buffers of their own, or to null.
+    void connectSidechain (bool connected);
+    // The host deactivates the instance and activates it again.
+    void reactivate();
 
-    // Runs one block in place on a stereo signal (the sidechain gets silence).
-    void run (std::vector<float>& left, std::vector<float>& right, int start, int length);
+    // Runs one block in place on a stereo signal. A connected sidechain gets
+    // `sidechain` (left, right) at the same positions, or silence without one.
+    void run (std::vector<float>& left, std::vector<float>& right, int start, int length,
+              const std::array<std::vector<float>, 2>* sidechain = nullptr);
 
     float latency() const { return latencyValue; }
 
@@ -53,5 +63,6 @@ private:
     float latencyValue = -1.0f;
     float freeWheelingValue = 0.0f;
     float enabledValue = 1.0f;
+    std::optional<double> tempo;
     std::vector<std::pair<std::string, float>> pendingParameters;
 };

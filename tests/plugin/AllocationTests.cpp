@@ -76,3 +76,33 @@ TEST (RealTime, TheCounterSeesAllocations)
     delete data;
     EXPECT_GE (counter.count(), 2u);
 }
+
+// The host's own bypass and sidechain ports coming and going (an LV2 host
+// connects ports from its audio thread) allocate nothing either.
+TEST (RealTime, HostBypassAndSidechainPortChangesAllocateNothing)
+{
+    if (!ScopedAllocationCounter::isAvailable())
+        GTEST_SKIP() << "allocations are not counted in sanitizer builds";
+    ProcessorHarness harness (48000.0, 512, true);
+    setEveryStageToWork (harness);
+    auto& processor = harness.processor();
+    juce::AudioBuffer<float> buffer (processor.getTotalNumInputChannels(), 512);
+    juce::MidiBuffer midi;
+    const auto noise = whiteNoise (512, 0.5, 4);
+    std::size_t total = 0;
+    for (int b = 0; b < 24; ++b)
+    {
+        for (int c = 0; c < buffer.getNumChannels(); ++c)
+            for (int i = 0; i < 512; ++i)
+                buffer.setSample (
+                    c, i, static_cast<float> (noise[static_cast<size_t> (c % 2)][static_cast<size_t> (i)]));
+        const ScopedAllocationCounter counter;
+        processor.setSidechainPortConnected (b % 2, (b / 2) % 3 != 0);
+        if (b % 5 < 2)
+            processor.processBlockBypassed (buffer, midi);
+        else
+            processor.processBlock (buffer, midi);
+        total += counter.count();
+    }
+    EXPECT_EQ (total, 0u);
+}

@@ -1,12 +1,20 @@
 // The plug-in's LV2 entry point. It hands out the framework's LV2 descriptor
-// with two entries wrapped, so that an audio input a host leaves unconnected
-// reads as silence instead of a null pointer: LV2 lets hosts leave optional
-// ports (the sidechain) unconnected, and the framework's wrapper would read
-// through the null pointer on the next run.
+// with some entries wrapped, for what the framework's wrapper leaves out:
+// - an audio input a host leaves unconnected reads as silence instead of a
+//   null pointer (LV2 lets hosts leave optional ports, the sidechain,
+//   unconnected, and the wrapper would read through the null pointer);
+// - the processor learns which sidechain ports are connected: with none,
+//   there is no sidechain, as with the VST3's inactive sidechain bus;
+// - activating the instance again after deactivating it starts it from
+//   silence, as LV2 requires (the wrapper ignores both calls).
+// The host's enable switch needs nothing here: see the processor's
+// getBypassParameter.
 //
 // The framework's own entry point is renamed at compile time for the LV2
 // target (see source/CMakeLists.txt), which is why the name is undefined here.
 #undef lv2_descriptor
+
+#include "plugin/formats/Lv2InstanceLinks.h"
 
 #include <lv2/atom/atom.h>
 #include <lv2/buf-size/buf-size.h>
@@ -27,6 +35,7 @@ extern "C" const LV2_Descriptor* halvenor_framework_lv2_descriptor (uint32_t ind
 namespace
 {
 // The first ports are the audio inputs: the main pair, then the sidechain pair.
+constexpr uint32_t mainInputPorts = 2;
 constexpr uint32_t audioInputPorts = 4;
 
 // One block of zeros, shared read-only by every instance. It only ever grows,
@@ -56,6 +65,12 @@ private:
 SharedSilence& silence()
 {
     static SharedSilence instance;
+    return instance;
+}
+
+Lv2InstanceLinks& links()
+{
+    static Lv2InstanceLinks instance;
     return instance;
 }
 
@@ -102,18 +117,51 @@ LV2_Handle instantiate (const LV2_Descriptor*, double sampleRate, const char* bu
     constexpr size_t fallbackLength = 8192;
     const auto declared = maxBlockLength (features);
     const auto* zeros = silence().atLeast (declared > 0 ? declared : fallbackLength);
+    HostLink::take(); // whatever an earlier creation on this thread left behind
     auto* handle = framework().instantiate (&framework(), sampleRate, bundlePath, features);
-    if (handle != nullptr && zeros != nullptr)
+    auto* link = HostLink::take();
+    if (handle == nullptr)
+        return handle;
+    if (zeros != nullptr)
         for (uint32_t port = 0; port < audioInputPorts; ++port)
             framework().connect_port (handle, port, const_cast<float*> (zeros));
+    if (link != nullptr)
+    {
+        // Nothing is connected yet.
+        link->setSidechainPortConnected (0, false);
+        link->setSidechainPortConnected (1, false);
+        links().add (handle, link);
+    }
     return handle;
 }
 
 void connectPort (LV2_Handle handle, uint32_t port, void* data)
 {
+    if (port >= mainInputPorts && port < audioInputPorts)
+        if (auto* link = links().find (handle))
+            link->setSidechainPortConnected (static_cast<int> (port - mainInputPorts), data != nullptr);
     if (data == nullptr && port < audioInputPorts)
         data = const_cast<float*> (silence().get());
     framework().connect_port (handle, port, data);
+}
+
+// LV2 asks an instance activated again to drop all history. Activation is
+// never concurrent with run(), so the processor clears itself right here
+// rather than at the next block: parameter changes arriving with that block
+// then take effect from the cleared state, as they do after a VST3 host's
+// reactivation.
+void activate (LV2_Handle handle)
+{
+    if (framework().activate != nullptr)
+        framework().activate (handle);
+    if (auto* link = links().find (handle))
+        link->restartFromSilence();
+}
+
+void cleanup (LV2_Handle handle)
+{
+    links().remove (handle);
+    framework().cleanup (handle);
 }
 
 const LV2_Descriptor* wrappedDescriptor()
@@ -123,6 +171,8 @@ const LV2_Descriptor* wrappedDescriptor()
         LV2_Descriptor d = framework();
         d.instantiate = instantiate;
         d.connect_port = connectPort;
+        d.activate = activate;
+        d.cleanup = cleanup;
         return d;
     }();
     return &descriptor;
