@@ -31,20 +31,27 @@ endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     "${HALVENOR_PACKAGING_DIR}/changelog" "${HALVENOR_PACKAGING_DIR}/${HALVENOR_APP_ID}.metainfo.xml")
 
-# Debian wants the changelog and the manual page compressed at the highest
+# Every program in bin/ has a manual page, packaging/<name>.1.in.
+set(HALVENOR_MANUAL_PAGES halvenor)
+
+# Debian wants the changelog and the manual pages compressed at the highest
 # level and without a time stamp (-n), so that rebuilds give the same bytes.
-configure_file("${HALVENOR_PACKAGING_DIR}/halvenor.1.in" "${HALVENOR_PACKAGING_OUT}/halvenor.1" @ONLY)
 add_custom_command(OUTPUT "${HALVENOR_PACKAGING_OUT}/changelog.gz"
     COMMAND ${CMAKE_COMMAND} -E copy "${HALVENOR_PACKAGING_DIR}/changelog" "${HALVENOR_PACKAGING_OUT}/changelog"
     COMMAND gzip -9nf "${HALVENOR_PACKAGING_OUT}/changelog"
     DEPENDS "${HALVENOR_PACKAGING_DIR}/changelog"
     VERBATIM)
-add_custom_command(OUTPUT "${HALVENOR_PACKAGING_OUT}/halvenor.1.gz"
-    COMMAND gzip -9nkf "${HALVENOR_PACKAGING_OUT}/halvenor.1"
-    DEPENDS "${HALVENOR_PACKAGING_OUT}/halvenor.1"
-    VERBATIM)
-add_custom_target(halvenor_package_documents ALL
-    DEPENDS "${HALVENOR_PACKAGING_OUT}/changelog.gz" "${HALVENOR_PACKAGING_OUT}/halvenor.1.gz")
+set(documents "${HALVENOR_PACKAGING_OUT}/changelog.gz")
+foreach(page IN LISTS HALVENOR_MANUAL_PAGES)
+    configure_file("${HALVENOR_PACKAGING_DIR}/${page}.1.in" "${HALVENOR_PACKAGING_OUT}/${page}.1" @ONLY)
+    add_custom_command(OUTPUT "${HALVENOR_PACKAGING_OUT}/${page}.1.gz"
+        COMMAND gzip -9nkf "${HALVENOR_PACKAGING_OUT}/${page}.1"
+        DEPENDS "${HALVENOR_PACKAGING_OUT}/${page}.1"
+        VERBATIM)
+    list(APPEND documents "${HALVENOR_PACKAGING_OUT}/${page}.1.gz")
+    install(FILES "${HALVENOR_PACKAGING_OUT}/${page}.1.gz" DESTINATION share/man/man1 COMPONENT halvenor)
+endforeach()
+add_custom_target(halvenor_package_documents ALL DEPENDS ${documents})
 
 # The three products. Shared objects are data to the loader, not programs.
 install(TARGETS Halvenor_VST3
@@ -60,6 +67,8 @@ install(DIRECTORY "$<TARGET_FILE_DIR:Halvenor_LV2>/"
     COMPONENT halvenor
     FILES_MATCHING PATTERN "*.ttl")
 install(TARGETS Halvenor_Standalone RUNTIME DESTINATION bin COMPONENT halvenor)
+# Another program joins with one more line like the one above (and its name in
+# HALVENOR_MANUAL_PAGES).
 
 # The desktop's view of the program: launcher, icon, software-centre entry.
 install(FILES "${HALVENOR_PACKAGING_DIR}/${HALVENOR_APP_ID}.desktop"
@@ -75,7 +84,6 @@ endforeach()
 install(FILES "${HALVENOR_PACKAGING_DIR}/icons/${HALVENOR_APP_ID}.svg"
     DESTINATION share/icons/hicolor/scalable/apps COMPONENT halvenor)
 
-install(FILES "${HALVENOR_PACKAGING_OUT}/halvenor.1.gz" DESTINATION share/man/man1 COMPONENT halvenor)
 install(FILES "${HALVENOR_PACKAGING_DIR}/copyright" "${HALVENOR_PACKAGING_OUT}/changelog.gz"
     DESTINATION share/doc/halvenor COMPONENT halvenor)
 

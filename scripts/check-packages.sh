@@ -93,15 +93,14 @@ run_lintian() {
 
 unpack_and_inspect() {
     dpkg-deb --extract "$deb" "$root"
-    local binaries=(
-        "$root/usr/lib/vst3/Halvenor.vst3/Contents/x86_64-linux/Halvenor.so"
-        "$root/usr/lib/lv2/Halvenor.lv2/libHalvenor.so"
-        "$root/usr/bin/halvenor"
-    )
-    local binary
-    for binary in "${binaries[@]}"; do
-        file "$binary" | grep -q ', stripped' || fail "$binary is not stripped"
-    done
+    local binary elves=0
+    while IFS= read -r -d '' binary; do
+        if file "$binary" | grep -q ' ELF '; then
+            elves=$((elves + 1))
+            file "$binary" | grep -q ', stripped' || fail "$binary is not stripped"
+        fi
+    done < <(find "$root" -type f -print0)
+    [ "$elves" -ge 3 ] || fail "only $elves binaries in the package"
     # No trace of the machine that built it.
     if grep -rlF -e "$project" -e "$build" "$root"; then
         fail "build paths inside the package"
