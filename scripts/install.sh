@@ -28,7 +28,7 @@ install_bundle() {
 install_bundle "$artefacts/VST3/Halvenor.vst3" "$HALVENOR_VST3_PATH"
 install_bundle "$artefacts/LV2/Halvenor.lv2" "$HALVENOR_LV2_PATH"
 mkdir -p "$(dirname "$HALVENOR_PROGRAM_PATH")"
-install -m 755 "$artefacts/Standalone/Halvenor" "$HALVENOR_PROGRAM_PATH"
+install -m 755 "$artefacts/Standalone/halvenor" "$HALVENOR_PROGRAM_PATH"
 echo "Installed $HALVENOR_PROGRAM_PATH"
 
 case ":$PATH:" in

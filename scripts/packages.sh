@@ -4,6 +4,7 @@
 # Building and installing the plug-in.
 BUILD_PACKAGES=(
     g++ cmake ninja-build pkg-config ccache
+    dpkg-dev file
     juce-modules-source
     libasound2-dev libjack-jackd2-dev libcurl4-gnutls-dev
     libfreetype-dev libfontconfig1-dev
@@ -12,13 +13,18 @@ BUILD_PACKAGES=(
     fonts-dejavu-core
 )
 
-# Running the tests, the sanitizer build and the benchmarks.
+# Running the tests, the sanitizer build and the benchmarks, and checking the
+# packages (lintian, the desktop entry and AppStream validators, lv2ls).
 TEST_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils
     clang libclang-rt-14-dev
     liblilv-dev lv2-dev
+    lintian desktop-file-utils appstream lilv-utils
 )
+
+# Rendering the icon's PNG sizes from its drawing (scripts/render-icons.sh).
+ICON_PACKAGES=(librsvg2-bin)
 
 # Installs the given packages that are not installed yet: directly when run as
 # root, through sudo otherwise. Does nothing when everything is present.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the tests need and runs the whole test suite: the Release
 # build's tests (unit, integration through the built bundle, editor under
-# Xvfb, validators, soak, concurrency, fuzz replays); the same tests again
+# Xvfb, validators, soak, concurrency, fuzz replays); the Debian package and
+# the archive made from that build and checked as installed; the same tests again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, whose tree also
 # builds the fuzzers and runs each for a bounded time; and the concurrency
 # tests under ThreadSanitizer.
@@ -32,6 +33,7 @@ stage() {
 stage "release configure" cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Release $(compiler_launcher_args)
 stage "release build" cmake --build build-test --parallel "$jobs"
 stage "release tests" xvfb-run -a ctest --test-dir build-test --output-on-failure --parallel "$jobs"
+stage "package checks" bash scripts/check-packages.sh build-test
 
 # Debug configuration (framework assertions and leak detector on), lightly
 # optimised, with the fuzzers' coverage instrumentation.

@@ -1,15 +1,33 @@
 #include "HostedPlugin.h"
 
+#include <cstdlib>
+
+namespace
+{
+// The bundle named by the environment variable when it is set, else the one
+// this build made.
+juce::String bundleUnderTest (const char* variable, const char* built)
+{
+    const char* chosen = std::getenv (variable);
+    return juce::String::fromUTF8 (chosen != nullptr && *chosen != '\0' ? chosen : built);
+}
+} // namespace
+
 juce::String HostedPlugin::bundlePath()
+{
+    return bundleUnderTest ("HALVENOR_VST3_BUNDLE", HALVENOR_VST3_BUNDLE);
+}
+
+juce::String HostedPlugin::builtBundlePath()
 {
     return HALVENOR_VST3_BUNDLE;
 }
 
-std::unique_ptr<juce::PluginDescription> HostedPlugin::describe()
+std::unique_ptr<juce::PluginDescription> HostedPlugin::describe (const juce::String& bundle)
 {
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, bundlePath());
+    format.findAllTypesForFile (found, bundle);
     if (found.isEmpty())
         return nullptr;
     return std::make_unique<juce::PluginDescription> (*found[0]);
@@ -17,7 +35,13 @@ std::unique_ptr<juce::PluginDescription> HostedPlugin::describe()
 
 std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::load (double sampleRate, int blockSize)
 {
-    const auto description = describe();
+    return loadFrom (bundlePath(), sampleRate, blockSize);
+}
+
+std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::loadFrom (const juce::String& bundle,
+                                                                   double sampleRate, int blockSize)
+{
+    const auto description = describe (bundle);
     if (description == nullptr)
         return nullptr;
     return load (*description, sampleRate, blockSize);
@@ -38,6 +62,11 @@ juce::String HostedLv2Plugin::uri()
 
 juce::String HostedLv2Plugin::bundlePath()
 {
+    return bundleUnderTest ("HALVENOR_LV2_BUNDLE", HALVENOR_LV2_BUNDLE);
+}
+
+juce::String HostedLv2Plugin::builtBundlePath()
+{
     return HALVENOR_LV2_BUNDLE;
 }
 
@@ -45,10 +74,10 @@ namespace
 {
 // A fresh format object each time: it loads the bundles found on its search
 // path when it is created, and instances keep what they need alive.
-std::unique_ptr<juce::LV2PluginFormat> lv2FormatWithTheBuiltBundle()
+std::unique_ptr<juce::LV2PluginFormat> lv2FormatWith (const juce::String& bundlePath)
 {
     auto format = std::make_unique<juce::LV2PluginFormat>();
-    const juce::File bundle (HostedLv2Plugin::bundlePath());
+    const juce::File bundle (bundlePath);
     format->searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()),
                                    false);
     return format;
@@ -57,7 +86,7 @@ std::unique_ptr<juce::LV2PluginFormat> lv2FormatWithTheBuiltBundle()
 
 std::unique_ptr<juce::PluginDescription> HostedLv2Plugin::describe()
 {
-    auto format = lv2FormatWithTheBuiltBundle();
+    auto format = lv2FormatWith (bundlePath());
     juce::OwnedArray<juce::PluginDescription> found;
     format->findAllTypesForFile (found, uri());
     if (found.isEmpty())
@@ -67,7 +96,13 @@ std::unique_ptr<juce::PluginDescription> HostedLv2Plugin::describe()
 
 std::unique_ptr<juce::AudioPluginInstance> HostedLv2Plugin::load (double sampleRate, int blockSize)
 {
-    auto format = lv2FormatWithTheBuiltBundle();
+    return loadFrom (bundlePath(), sampleRate, blockSize);
+}
+
+std::unique_ptr<juce::AudioPluginInstance> HostedLv2Plugin::loadFrom (const juce::String& bundle,
+                                                                      double sampleRate, int blockSize)
+{
+    auto format = lv2FormatWith (bundle);
     juce::OwnedArray<juce::PluginDescription> found;
     format->findAllTypesForFile (found, uri());
     if (found.isEmpty())
