@@ -20,6 +20,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <vector>
 
 // The plug-in's audio processor: owns the parameters, every piece of signal
@@ -97,6 +98,14 @@ public:
     // Read-only views of stage state, for tests and benchmarks.
     const PreDelay& getPreDelay() const noexcept { return preDelay; }
 
+    // Input samples are read with at most this magnitude (+120 dBFS); larger
+    // finite ones are held at it, non-finite ones read as silence.
+    static constexpr double inputMagnitudeLimit = 1.0e6;
+
+    // How often the last-line guard found non-finite output, silenced the
+    // block and reset the chain since construction. Any thread may read it.
+    std::uint32_t getNumGuardResets() const noexcept { return guardResets.load (std::memory_order_relaxed); }
+
     // Discards the Deep Space tail (the mode is being left).
     void resetDeepSpaceState();
 
@@ -131,6 +140,7 @@ private:
     std::vector<double> scratchLeft, scratchRight; // 64-bit copies for the auxiliary processors
     BypassDelay bypassDelay;
     bool wasBypassed = false;
+    std::atomic<std::uint32_t> guardResets{0};
 
     DeepSpaceState deepSpace;
     WetFilters wetFilters;
