@@ -88,8 +88,8 @@ TEST (UpdateCheckLimits, AnAnswerWithinTheDeadlineIsFound)
     EXPECT_EQ (release->version, "2.0.0");
 }
 
-// Row 7 of the attacks: nesting that used to overflow the stack of the
-// check's thread, within the 64 KiB body limit.
+// Nesting that used to overflow the stack of the check's thread, within the
+// 64 KiB body limit, through the whole check.
 TEST (UpdateCheckLimits, DeepNestingInTheFeedShowsNothing)
 {
     const std::vector<std::string> bodies = {
