@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 // The whole processor, processBlock as a host calls it, at 48 kHz in 512-sample
 // blocks: each reverb mode at default parameters and with every stage at work,
-// on noise and on silence right after a loud burst, in both sample types.
+// on noise, on silence right after a loud burst and on huge finite input
+// (+-1e38, also fully dry at +12 dB), in both sample types.
 // "ns/frame" is the CPU time of one stereo frame.
 namespace
 {
@@ -25,7 +27,24 @@ enum class Input
 {
     noise,
     silenceAfterBurst,
+    huge,    // a 375 Hz square wave of +-1e38: read at the input limit, never overflowing
+    hugeDry, // the same fully dry at +12 dB, where the dry path alone used to overflow
 };
+
+const char* nameOf (Input input)
+{
+    switch (input)
+    {
+        case Input::silenceAfterBurst:
+            return "silence_after_burst";
+        case Input::huge:
+            return "huge_1e38";
+        case Input::hugeDry:
+            return "huge_1e38_dry_plus12dB";
+        default:
+            return "noise";
+    }
+}
 
 void apply (VelmoraAudioProcessor& processor, int mode, Workload w)
 {
@@ -62,6 +81,14 @@ private:
 };
 
 template <typename Sample>
+void fillHuge (juce::AudioBuffer<Sample>& buffer)
+{
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < kBlockSize; ++i)
+            buffer.setSample (c, i, static_cast<Sample> ((i / 64) % 2 == 0 ? 1.0e38 : -1.0e38));
+}
+
+template <typename Sample>
 void silence (juce::AudioBuffer<Sample>& buffer)
 {
     // Written sample by sample, as a host that plays silence would: the buffer
@@ -76,6 +103,12 @@ void runProcessor (benchmark::State& state, int mode, Workload w, Input input)
     VelmoraAudioProcessor processor;
     processor.setRateAndBufferSizeDetails (bench::kSampleRate, kBlockSize);
     apply (processor, mode, w);
+    if (input == Input::hugeDry)
+        for (const auto& [id, value] : {std::pair{"drywet", 0.0f}, {"outputgain", 12.0f}})
+        {
+            auto* parameter = processor.parameters.getParameter (id);
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+        }
     processor.prepareToPlay (bench::kSampleRate, kBlockSize);
 
     juce::AudioBuffer<Sample> buffer (2, kBlockSize);
@@ -97,6 +130,10 @@ void runProcessor (benchmark::State& state, int mode, Workload w, Input input)
         {
             music.fill (buffer);
         }
+        else if (input == Input::huge || input == Input::hugeDry)
+        {
+            fillHuge (buffer);
+        }
         else
         {
             if (blockInCycle == 0)
@@ -117,6 +154,8 @@ void runProcessor (benchmark::State& state, int mode, Workload w, Input input)
     }
     state.counters["ns/frame"] = benchmark::Counter (
         kBlockSize, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Times the last-line guard silenced the output: 0 unless something is wrong.
+    state.counters["guard_resets"] = static_cast<double> (processor.getNumGuardResets());
 }
 
 void registerAll()
@@ -124,12 +163,14 @@ void registerAll()
     for (const bool isDouble : {false, true})
         for (int mode = 0; mode < 4; ++mode)
             for (const auto w : bench::kWorkloads)
-                for (const auto input : {Input::noise, Input::silenceAfterBurst})
+                for (const auto input : {Input::noise, Input::silenceAfterBurst, Input::huge, Input::hugeDry})
                 {
+                    // The dry case is one setting, not one per workload.
+                    if (input == Input::hugeDry && w != bench::Workload::defaults)
+                        continue;
                     const std::string name = std::string ("Processor/") + (isDouble ? "double/" : "float/") +
                                              bench::kModeNames[static_cast<size_t> (mode)] + "/" +
-                                             bench::nameOf (w) + "/" +
-                                             (input == Input::noise ? "noise" : "silence_after_burst");
+                                             bench::nameOf (w) + "/" + nameOf (input);
                     if (isDouble)
                         benchmark::RegisterBenchmark (name.c_str(), runProcessor<double>, mode, w, input);
                     else

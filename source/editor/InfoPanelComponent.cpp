@@ -1,4 +1,5 @@
 #include "editor/InfoPanelComponent.h"
+#include "desktop/DesktopOpener.h"
 #include "update/ProductVersion.h"
 #include "update/TypefaceSource.h"
 #include "update/UpdatePopup.h"
@@ -46,7 +47,7 @@ InfoPanelComponent::Layout InfoPanelComponent::layOut (int width, int height)
 }
 
 InfoPanelComponent::InfoPanelComponent()
-    : openLink ([] (const juce::URL& url) { url.launchInDefaultBrowser(); })
+    : openLink ([] (const juce::URL& url) { DesktopOpener::open (url); })
 {
     colourButton (webSiteButton, ink, cream);
     colourButton (checkForUpdatesButton, juce::Colours::transparentBlack, ink);

@@ -3,6 +3,7 @@
 #include "update/UpdatePopup.h"
 
 #include "editor/EditorColours.h"
+#include "editor/FiniteParameterView.h"
 #include "editor/GrainTexture.h"
 #include "plugin/ParameterIDs.h"
 
@@ -50,8 +51,8 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor&
     sendLookAndFeelChange();
     resized();
     backgroundLook =
-        makeBackgroundLook (raw (ParamID::LowCut), raw (ParamID::HighCut), reverbModeBox.getSelectedId(),
-                            wetLevel, raw (ParamID::Noise), grainPhase);
+        makeBackgroundLook (shown (ParamID::LowCut), shown (ParamID::HighCut), reverbModeBox.getSelectedId(),
+                            wetLevel, shown (ParamID::Noise), grainPhase);
 
     startTimer (33);
     UpdateChecker::checkForUpdates (this);
@@ -65,10 +66,9 @@ VelmoraAudioProcessorEditor::~VelmoraAudioProcessorEditor()
     setLookAndFeel (nullptr);
 }
 
-float VelmoraAudioProcessorEditor::raw (const char* parameterID) const
+float VelmoraAudioProcessorEditor::shown (const char* parameterID) const
 {
-    const auto* value = audioProcessor.parameters.getRawParameterValue (parameterID);
-    return value != nullptr ? value->load (std::memory_order_relaxed) : 0.0f;
+    return ui::finiteClampedValue (audioProcessor.parameters, parameterID);
 }
 
 void VelmoraAudioProcessorEditor::paint (juce::Graphics& g)

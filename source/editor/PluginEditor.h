@@ -4,6 +4,7 @@
 #include "editor/DuckAdvancedPanel.h"
 #include "editor/EditorBackground.h"
 #include "editor/EditorLayout.h"
+#include "editor/FiniteAttachments.h"
 #include "editor/HalvenorLookAndFeel.h"
 #include "editor/InfoWindow.h"
 #include "editor/KnobControl.h"
@@ -66,8 +67,6 @@ public:
 
 private:
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
-    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
-    using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
 
     friend struct EditorProbe; // tests reach the controls and the timer step
 
@@ -96,7 +95,8 @@ private:
     void refreshPulseGlow();
     void followClouds();
     void refreshBackground();
-    float raw (const char* parameterID) const;
+    // A parameter's current value as the audio thread plays it.
+    float shown (const char* parameterID) const;
 
     void togglePanel (SidePanel);
     juce::TextButton& toggleFor (SidePanel);
@@ -110,11 +110,11 @@ private:
     juce::Slider preDelaySyncRateKnob;
     std::unique_ptr<SliderAttachment> preDelaySyncRateAttachment;
     juce::TextButton preDelaySyncButton;
-    std::unique_ptr<ButtonAttachment> preDelaySyncAttachment;
+    std::unique_ptr<ui::ToggleAttachment> preDelaySyncAttachment;
     KnobControl lowCutKnob, highCutKnob, crushKnob, noiseKnob;
     juce::TextButton noisePanelButton{"+"};
     juce::TextButton noiseSelfOscButton{juce::String::charToString (0x223f)};
-    std::unique_ptr<ButtonAttachment> noiseSelfOscAttachment;
+    std::unique_ptr<ui::ToggleAttachment> noiseSelfOscAttachment;
     NoiseAdvancedPanel noisePanel;
     KnobControl pulseKnob;
     juce::TextButton wobblePanelButton{"+"};
@@ -122,13 +122,13 @@ private:
     KnobControl cloudsKnob, duckKnob;
     juce::TextButton duckPanelButton{"+"};
     juce::TextButton duckSidechainButton;
-    std::unique_ptr<ButtonAttachment> duckSidechainAttachment;
+    std::unique_ptr<ui::ToggleAttachment> duckSidechainAttachment;
     DuckAdvancedPanel duckPanel;
     KnobControl outputKnob;
     juce::ComboBox reverbModeBox;
-    std::unique_ptr<ComboBoxAttachment> reverbModeAttachment;
+    std::unique_ptr<ui::ChoiceAttachment> reverbModeAttachment;
     juce::TextButton bypassButton{"BYPASS"};
-    std::unique_ptr<ButtonAttachment> bypassAttachment;
+    std::unique_ptr<ui::ToggleAttachment> bypassAttachment;
     juce::TextButton panicButton{"PANIC"};
     juce::TextButton abButtonA{"A"}, abCopyButton, abButtonB{"B"};
     PresetSelector presetSelector;

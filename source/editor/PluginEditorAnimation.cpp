@@ -1,5 +1,6 @@
 #include "editor/EditorColours.h"
 #include "editor/EditorTables.h"
+#include "editor/FiniteParameterView.h"
 #include "editor/PluginEditor.h"
 #include "plugin/ParameterIDs.h"
 
@@ -37,7 +38,7 @@ void VelmoraAudioProcessorEditor::timerCallback()
 
     // The Pulse glow follows the free pulse speed, about one cycle per second
     // per hertz at 30 ticks a second.
-    pulsePhase += twoPi * juce::jlimit (0.05f, 30.0f, raw (ParamID::WobbleSpeed)) / 30.0f;
+    pulsePhase += twoPi * juce::jlimit (0.05f, 30.0f, shown (ParamID::WobbleSpeed)) / 30.0f;
     if (pulsePhase > twoPi)
         pulsePhase -= twoPi;
 
@@ -60,7 +61,7 @@ void VelmoraAudioProcessorEditor::timerCallback()
 // Colours fade toward grey while the effect is dry or bypassed.
 void VelmoraAudioProcessorEditor::advanceWetLevel()
 {
-    const auto target = raw (ParamID::Bypass) > 0.5f ? 0.0f : raw (ParamID::DryWet);
+    const auto target = shown (ParamID::Bypass) > 0.5f ? 0.0f : shown (ParamID::DryWet);
     wetLevel += (target - wetLevel) * 0.08f;
     // The last quarter of an 8-bit colour step is invisible: land exactly, so
     // the colours settle on their true values and the repaints stop.
@@ -151,7 +152,7 @@ void VelmoraAudioProcessorEditor::refreshFadingLookAndFeelColours (juce::Colour 
 
 void VelmoraAudioProcessorEditor::refreshPulseGlow()
 {
-    const auto amount = raw (ParamID::Wobble);
+    const auto amount = shown (ParamID::Wobble);
     const auto glow = amount > 0.001f ? (std::sin (pulsePhase) * 0.5f + 0.5f) * 0.65f + 0.35f : 0.0f;
     const auto accent = EditorColours::desaturate (juce::Colour (pulseAccent), wetLevel)
                             .interpolatedWith (juce::Colours::white, glow * amount * 0.45f);
@@ -166,20 +167,21 @@ void VelmoraAudioProcessorEditor::refreshPulseGlow()
 // Clouds lives in the processor, and a session restored while the window is
 // open changes it there. The knob follows without notifying, so it neither
 // writes the value back nor counts as an edit. Compared in single precision,
-// as stored, so a value the knob itself wrote never moves it.
+// as stored, so a value the knob itself wrote never moves it; a value the
+// knob cannot take shows as the audio thread reads it.
 void VelmoraAudioProcessorEditor::followClouds()
 {
     auto& knob = cloudsKnob.slider;
-    const auto clouds = audioProcessor.clouds.load();
-    if (std::isfinite (clouds) && static_cast<float> (knob.getValue()) != clouds)
+    const auto clouds = ui::finiteClampedClouds (audioProcessor.clouds.load());
+    if (static_cast<float> (knob.getValue()) != clouds)
         knob.setValue (static_cast<double> (clouds), juce::dontSendNotification);
 }
 
 void VelmoraAudioProcessorEditor::refreshBackground()
 {
     const auto look =
-        makeBackgroundLook (raw (ParamID::LowCut), raw (ParamID::HighCut), reverbModeBox.getSelectedId(),
-                            wetLevel, raw (ParamID::Noise), grainPhase);
+        makeBackgroundLook (shown (ParamID::LowCut), shown (ParamID::HighCut), reverbModeBox.getSelectedId(),
+                            wetLevel, shown (ParamID::Noise), grainPhase);
     if (look == backgroundLook)
         return;
     backgroundLook = look;

@@ -1,3 +1,4 @@
+#include "desktop/DesktopOpener.h"
 #include "editor/EditorColours.h"
 #include "editor/PluginEditor.h"
 #include "presets/PresetActions.h"
@@ -45,7 +46,7 @@ void VelmoraAudioProcessorEditor::installPresetCallbacks()
     {
         const auto folder = PresetActions::folderToShow (PresetManager::getPresetsFolder());
         if (folder != juce::File())
-            juce::Process::openDocument (folder.getFullPathName(), {});
+            DesktopOpener::open (folder);
     };
     presetBrowser.onRenamePreset = [this] (const juce::File& file, const juce::String& typedName)
     { return renamePreset (file, typedName); };

@@ -89,8 +89,8 @@ void VelmoraAudioProcessorEditor::setUpPreDelaySync()
     // updates the button with a synchronous click notification.
     preDelaySyncButton.onClick = [this] { showPreDelayOrSyncRate(); };
     addAndMakeVisible (preDelaySyncButton);
-    preDelaySyncAttachment = std::make_unique<ButtonAttachment> (audioProcessor.parameters,
-                                                                 ParamID::PreDelaySync, preDelaySyncButton);
+    preDelaySyncAttachment =
+        ui::ToggleAttachment::to (audioProcessor.parameters, ParamID::PreDelaySync, preDelaySyncButton);
 }
 
 void VelmoraAudioProcessorEditor::showPreDelayOrSyncRate()
@@ -115,8 +115,8 @@ void VelmoraAudioProcessorEditor::setUpLowerRow()
     noiseSelfOscButton.setClickingTogglesState (true);
     setButtonColours (noiseSelfOscButton, {0, 0x22000000, 0xffc4bfa8, 0xffe8d9b8, 0});
     addAndMakeVisible (noiseSelfOscButton);
-    noiseSelfOscAttachment = std::make_unique<ButtonAttachment> (audioProcessor.parameters,
-                                                                 ParamID::NoiseSelfOsc, noiseSelfOscButton);
+    noiseSelfOscAttachment =
+        ui::ToggleAttachment::to (audioProcessor.parameters, ParamID::NoiseSelfOsc, noiseSelfOscButton);
 
     setUpKnob (pulseKnob, "Pulse", pulseAccent, ParamID::Wobble);
     wobblePanelButton.setClickingTogglesState (true);
@@ -133,8 +133,8 @@ void VelmoraAudioProcessorEditor::setUpLowerRow()
     duckSidechainButton.setClickingTogglesState (true);
     setButtonColours (duckSidechainButton, {0, 0, 0xffc4bfa8, 0xffe8b8a8, 0});
     addAndMakeVisible (duckSidechainButton);
-    duckSidechainAttachment = std::make_unique<ButtonAttachment> (
-        audioProcessor.parameters, ParamID::DuckSidechain, duckSidechainButton);
+    duckSidechainAttachment =
+        ui::ToggleAttachment::to (audioProcessor.parameters, ParamID::DuckSidechain, duckSidechainButton);
 
     setUpKnob (duckKnob, "Amount", duckAccent, ParamID::Duck);
     // The panel toggle and the sidechain link sit over the Duck knob's corners.
@@ -181,8 +181,7 @@ void VelmoraAudioProcessorEditor::setUpFooterAndHeader()
     bypassButton.setClickingTogglesState (true);
     setButtonColours (bypassButton, {0, 0xffe8d9b8, 0xffc4bfa8, 0xff3a3b40, 0});
     addAndMakeVisible (bypassButton);
-    bypassAttachment =
-        std::make_unique<ButtonAttachment> (audioProcessor.parameters, ParamID::Bypass, bypassButton);
+    bypassAttachment = ui::ToggleAttachment::to (audioProcessor.parameters, ParamID::Bypass, bypassButton);
 
     // PANIC only raises the request; the audio thread clears its state at the
     // start of its next block.
@@ -212,7 +211,7 @@ void VelmoraAudioProcessorEditor::setUpFooterAndHeader()
     reverbModeBox.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (reverbModeBox);
     reverbModeAttachment =
-        std::make_unique<ComboBoxAttachment> (audioProcessor.parameters, ParamID::ReverbMode, reverbModeBox);
+        ui::ChoiceAttachment::to (audioProcessor.parameters, ParamID::ReverbMode, reverbModeBox);
     reverbModeBox.onChange = [this] { reverbModeChanged(); };
     reverbModeChanged();
 }

@@ -1,6 +1,7 @@
 #include "editor/WobbleAdvancedPanel.h"
 
 #include "editor/EditorColours.h"
+#include "editor/FiniteParameterView.h"
 #include "plugin/ParameterIDs.h"
 
 WobbleAdvancedPanel::WobbleAdvancedPanel (juce::AudioProcessorValueTreeState& tree, juce::uint32 accentColour)
@@ -24,25 +25,21 @@ WobbleAdvancedPanel::WobbleAdvancedPanel (juce::AudioProcessorValueTreeState& tr
     // updates the button with a synchronous click notification.
     syncButton.onClick = [this] { showSpeedOrRate(); };
     addAndMakeVisible (syncButton);
-    syncAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
-        parameters, ParamID::WobbleSync, syncButton);
+    syncAttachment = ui::ToggleAttachment::to (parameters, ParamID::WobbleSync, syncButton);
 
     waveBox.addItemList ({"Triangle", "Square", "Saw Up", "Saw Down"}, 1);
     waveBox.setJustificationType (juce::Justification::centred);
     addAndMakeVisible (waveBox);
-    waveAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (
-        parameters, ParamID::WobbleWave, waveBox);
+    waveAttachment = ui::ChoiceAttachment::to (parameters, ParamID::WobbleWave, waveBox);
 
     modeBox.addItemList ({"VCA", "VCF"}, 1);
     modeBox.setJustificationType (juce::Justification::centred);
     addAndMakeVisible (modeBox);
-    modeAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (
-        parameters, ParamID::WobbleMode, modeBox);
+    modeAttachment = ui::ChoiceAttachment::to (parameters, ParamID::WobbleMode, modeBox);
 
     showSpeedOrRate();
     parameters.addParameterListener (ParamID::WobbleWave, this);
-    if (const auto* wave = parameters.getRawParameterValue (ParamID::WobbleWave))
-        reportedWave.store (static_cast<int> (wave->load()));
+    reportedWave.store (static_cast<int> (ui::finiteClampedValue (parameters, ParamID::WobbleWave)));
     applyWaveChange();
 }
 
@@ -65,8 +62,10 @@ void WobbleAdvancedPanel::showSpeedOrRate()
 // May run on the audio thread or any other: only remember the value.
 void WobbleAdvancedPanel::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    if (parameterID == ParamID::WobbleWave)
-        reportedWave.store (static_cast<int> (newValue));
+    if (parameterID != ParamID::WobbleWave)
+        return;
+    if (const auto* wave = parameters.getParameter (ParamID::WobbleWave))
+        reportedWave.store (static_cast<int> (ui::finiteClampedValue (*wave, newValue)));
 }
 
 void WobbleAdvancedPanel::applyWaveChange()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/AdvancedPanel.h"
+#include "editor/FiniteAttachments.h"
 
 #include <atomic>
 
@@ -29,9 +30,9 @@ private:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void showSpeedOrRate();
 
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> syncAttachment;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> waveAttachment;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> modeAttachment;
+    std::unique_ptr<ui::ToggleAttachment> syncAttachment;
+    std::unique_ptr<ui::ChoiceAttachment> waveAttachment;
+    std::unique_ptr<ui::ChoiceAttachment> modeAttachment;
 
     std::atomic<int> reportedWave{0};
     int appliedWave = -1;

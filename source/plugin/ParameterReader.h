@@ -9,6 +9,14 @@
 #include <atomic>
 #include <cmath>
 
+// The rule by which a raw parameter value is read everywhere (audio thread
+// and editor alike): a non-finite value counts as the parameter's default,
+// any other value is clamped to the parameter's range.
+inline float finiteClamped (float value, float lowest, float highest, float fallback) noexcept
+{
+    return std::isfinite (value) ? std::clamp (value, lowest, highest) : fallback;
+}
+
 // Lock-free access to the raw (denormalised) parameter values for the audio
 // thread. The look-ups by identifier happen once, at construction; a block then
 // reads plain atomics. The parameters keep their raw values in range, but the
@@ -36,8 +44,8 @@ public:
     float get (Param p) const noexcept
     {
         const auto& slot = slots[static_cast<size_t> (p)];
-        const auto v = slot.value->load (std::memory_order_relaxed);
-        return std::isfinite (v) ? std::clamp (v, slot.lowest, slot.highest) : slot.fallback;
+        return finiteClamped (slot.value->load (std::memory_order_relaxed), slot.lowest, slot.highest,
+                              slot.fallback);
     }
 
     bool isOn (Param p) const noexcept { return get (p) > 0.5f; }

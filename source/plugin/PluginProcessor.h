@@ -21,6 +21,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <vector>
 
 // The plug-in's audio processor: owns the parameters, every piece of signal
@@ -106,6 +107,14 @@ public:
     // Read-only views of stage state, for tests and benchmarks.
     const PreDelay& getPreDelay() const noexcept { return preDelay; }
 
+    // Input samples are read with at most this magnitude (+120 dBFS); larger
+    // finite ones are held at it, non-finite ones read as silence.
+    static constexpr double inputMagnitudeLimit = 1.0e6;
+
+    // How often the last-line guard found non-finite output, silenced the
+    // block and reset the chain since construction. Any thread may read it.
+    std::uint32_t getNumGuardResets() const noexcept { return guardResets.load (std::memory_order_relaxed); }
+
     // Discards the Deep Space tail (the mode is being left).
     void resetDeepSpaceState();
 
@@ -144,6 +153,7 @@ private:
     // with sidechain buses leave both set; an LV2 host may connect none, and
     // then there is no sidechain, as with an inactive bus.
     std::atomic<unsigned> connectedSidechainPorts{0b11u};
+    std::atomic<std::uint32_t> guardResets{0};
 
     DeepSpaceState deepSpace;
     WetFilters wetFilters;

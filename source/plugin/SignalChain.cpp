@@ -8,16 +8,24 @@
 
 namespace
 {
-// A broken plug-in upstream can hand us NaN or infinity. Such samples count as
-// silence wherever the chain reads its inputs (main and sidechain), so one bad
-// sample can never poison a reverb tail. Finite samples are left untouched.
+// What the chain reads from its inputs (main and sidechain). A broken plug-in
+// upstream can hand us NaN or infinity: such samples count as silence, so one
+// bad sample can never poison a reverb tail. Finite samples beyond
+// inputMagnitudeLimit are held at it, so that no finite input can overflow the
+// chain (the dry path alone gains up to +12 dB, and a float buffer ends at
+// about 3.4e38). Samples within the limit are left exactly as they are.
 template <typename Sample>
-void silenceNonFiniteSamples (Sample* const* channels, int numChannels, int numSamples) noexcept
+void readInputSafely (Sample* const* channels, int numChannels, int numSamples) noexcept
 {
+    constexpr auto limit = static_cast<Sample> (VelmoraAudioProcessor::inputMagnitudeLimit);
     for (int c = 0; c < numChannels; ++c)
         for (int i = 0; i < numSamples; ++i)
-            if (!std::isfinite (channels[c][i]))
-                channels[c][i] = Sample (0);
+        {
+            auto& sample = channels[c][i];
+            if (std::abs (sample) <= limit)
+                continue;
+            sample = std::isfinite (sample) ? std::copysign (limit, sample) : Sample (0);
+        }
 }
 
 template <typename Sample>
@@ -67,7 +75,7 @@ void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<Sample>& buffer,
 
     const bool hostMarkedSilent = buffer.hasBeenCleared();
     auto* const* channels = buffer.getArrayOfWritePointers();
-    silenceNonFiniteSamples (channels, numChannels, numSamples);
+    readInputSafely (channels, numChannels, numSamples);
     const auto bpm = hostTempo();
 
     // Blocks up to the capacity reserved at prepare are processed whole; a
@@ -140,6 +148,7 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
         for (int c = 0; c < numChannels; ++c)
             std::fill_n (channels[c], count, Sample (0));
         resetProcessingState();
+        guardResets.fetch_add (1, std::memory_order_relaxed);
     }
 }
 
@@ -271,8 +280,8 @@ void VelmoraAudioProcessor::runNoiseLayer (Sample* left, Sample* right, int numS
 template <typename Sample>
 void VelmoraAudioProcessor::runTexturizer (Sample* left, Sample* right, int numSamples)
 {
-    const auto cloudsAmount = clouds.load (std::memory_order_relaxed);
-    const auto x = (std::isfinite (cloudsAmount) ? cloudsAmount : 0.0f) / 100.0f * params.get (Param::DryWet);
+    const auto cloudsAmount = finiteClamped (clouds.load (std::memory_order_relaxed), 0.0f, 100.0f, 0.0f);
+    const auto x = cloudsAmount / 100.0f * params.get (Param::DryWet);
     const auto mix = x > 0.0f ? std::pow (x, 0.2f) : 0.0f;
     texturizer->setRaw (MidSideTexturizer::DryWetM, mix);
     texturizer->setRaw (MidSideTexturizer::DryWetS, mix);

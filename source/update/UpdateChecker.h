@@ -5,6 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <chrono>
 #include <optional>
 
 // Asks the update feed in the background whether a newer release exists and,
@@ -16,9 +17,16 @@ namespace UpdateChecker
 // this long ends the request too.
 inline constexpr int connectionTimeoutMs = 5000;
 
-// Starts the check on a thread of its own and returns at once. The popup
-// appears on `target` (message thread) only if the target still exists when
-// the answer arrives; with no target nothing is shown.
+// The whole check (connecting, headers and body together) ends by this time
+// at the latest, however slowly a server sends.
+inline constexpr std::chrono::milliseconds checkTimeLimit{15000};
+
+// Starts the check on a thread of its own and returns at once; message
+// thread only. The popup appears on `target` only if the target still exists
+// when the answer arrives; with no target nothing is shown. At most one check
+// runs at a time: asking while one runs for the same feed and version adds
+// `target` to the windows that get its answer, and asking for anything else
+// meanwhile does nothing.
 void checkForUpdates (const juce::URL& feed, const juce::String& currentVersion, juce::Component* target);
 
 // The same with the feed address from the environment and this build's
@@ -26,7 +34,9 @@ void checkForUpdates (const juce::URL& feed, const juce::String& currentVersion,
 void checkForUpdates (juce::Component* target);
 
 // The check's work, blocking: fetch at most UpdateFeed::maxBodyBytes of the
-// feed, parse it and compare versions. The release to announce, or nothing.
+// feed within `timeLimit`, parse it and compare versions. The release to
+// announce, or nothing.
 std::optional<UpdateInfo> findNewerRelease (const juce::URL& feed, const juce::String& currentVersion,
-                                            UpdateCheckControl& control);
+                                            UpdateCheckControl& control,
+                                            std::chrono::milliseconds timeLimit = checkTimeLimit);
 } // namespace UpdateChecker

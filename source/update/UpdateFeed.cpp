@@ -1,4 +1,5 @@
 #include "update/UpdateFeed.h"
+#include "update/FeedObjectReader.h"
 #include "update/WebAddress.h"
 
 #include <cstdlib>
@@ -7,11 +8,9 @@ namespace UpdateFeed
 {
 namespace
 {
-juce::String readText (const juce::var& value)
+juce::String fromUtf8 (const std::string& text)
 {
-    if (value.isString() || value.isInt() || value.isInt64() || value.isDouble())
-        return value.toString();
-    return {};
+    return juce::String::fromUTF8 (text.data(), static_cast<int> (text.size()));
 }
 } // namespace
 
@@ -32,13 +31,12 @@ std::optional<juce::URL> addressFromEnvironment()
 
 std::optional<UpdateInfo> parse (const juce::String& body)
 {
-    const auto json = juce::JSON::parse (body);
-    const auto* object = json.getDynamicObject();
-    if (object == nullptr)
+    const auto fields =
+        FeedObjectReader::read (std::string_view (body.toRawUTF8(), body.getNumBytesAsUTF8()));
+    if (!fields.has_value())
         return std::nullopt;
 
-    UpdateInfo info{readText (object->getProperty ("version")), readText (object->getProperty ("url")),
-                    readText (object->getProperty ("notes"))};
+    UpdateInfo info{fromUtf8 (fields->version), fromUtf8 (fields->url), fromUtf8 (fields->notes)};
     if (info.version.isEmpty() || info.downloadAddress.isEmpty())
         return std::nullopt;
     return info;

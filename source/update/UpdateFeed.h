@@ -31,8 +31,9 @@ inline constexpr int maxBodyBytes = 64 * 1024;
 std::optional<juce::URL> resolveAddress (const char* environmentValue);
 std::optional<juce::URL> addressFromEnvironment();
 
-// Reads a feed body: a JSON object with "version", "url" and optional "notes".
-// Strings are taken as they are and numbers as their text; anything else, a
-// body that is not an object, or an empty "version" or "url" gives nothing.
+// Reads a feed body: a JSON object with "version", "url" and optional "notes"
+// (see FeedObjectReader). Strings are taken as they are and numbers as
+// written; anything else, a body that is not one object, nesting deeper than
+// FeedObjectReader::maxDepth, or an empty "version" or "url" gives nothing.
 std::optional<UpdateInfo> parse (const juce::String& body);
 } // namespace UpdateFeed

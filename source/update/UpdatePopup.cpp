@@ -1,4 +1,5 @@
 #include "update/UpdatePopup.h"
+#include "desktop/DesktopOpener.h"
 #include "update/TypefaceSource.h"
 #include "update/UpdatePopupLayout.h"
 #include "update/WebAddress.h"
@@ -30,7 +31,7 @@ void useFont (juce::Graphics& g, const juce::Component& component, TypefaceStyle
 
 UpdatePopup::UpdatePopup (const juce::String& newVersionText, const juce::String& address,
                           const juce::String& notesText)
-    : openInBrowser ([] (const juce::URL& url) { url.launchInDefaultBrowser(); })
+    : openInBrowser ([] (const juce::URL& url) { DesktopOpener::open (url); })
     , newVersion (newVersionText)
     , notes (notesText)
     , downloadAddress (address)

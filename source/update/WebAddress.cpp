@@ -10,7 +10,7 @@ bool isUrlCharacter (juce::juce_wchar c)
 {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
         return true;
-    // RFC 3986 unreserved, reserved and '%', less the shell's '$'.
+    // RFC 3986 unreserved, reserved and '%', less '$'.
     return juce::String ("-._~:/?#[]@!&'()*+,;=%").containsChar (c);
 }
 } // namespace

@@ -19,6 +19,12 @@ void loadPreset (const std::uint8_t* data, std::size_t size);
 // (even) or the texturizer (odd), the rest is the blob.
 void restoreAuxState (const std::uint8_t* data, std::size_t size);
 
+// The body of an update feed's answer, read as the update check reads it.
+void readFeed (const std::uint8_t* data, std::size_t size);
+
+// Reports a failed check to the handler below (for targets in files of their own).
+void fail (const char* what);
+
 // Destroys the processors the inputs ran through (the next input makes new
 // ones); for the replay tests, which must not outlive the framework with them.
 void endSession();

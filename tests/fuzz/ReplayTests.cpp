@@ -16,7 +16,8 @@ struct Target
 
 const Target targets[] = {{"state", FuzzTargets::restoreState},
                           {"preset", FuzzTargets::loadPreset},
-                          {"aux", FuzzTargets::restoreAuxState}};
+                          {"aux", FuzzTargets::restoreAuxState},
+                          {"feed", FuzzTargets::readFeed}};
 
 juce::Array<juce::File> inputsOf (const char* target)
 {

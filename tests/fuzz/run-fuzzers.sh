@@ -12,7 +12,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "$1" && pwd)"
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(state preset aux)
+[ ${#targets[@]} -gt 0 ] || targets=(state preset aux feed)
 seconds="${HALVENOR_FUZZ_SECONDS:-60}"
 findings="$build/fuzz-findings"
 logs="$build/fuzz-logs"
@@ -28,10 +28,13 @@ fuzz() {
     local target="$1"
     local scratch="$build/fuzz-corpus/$target"
     mkdir -p "$scratch"
+    # A target's own tokens when it has them (feed.dict), else the XML ones.
+    local dict="$here/$target.dict"
+    [ -f "$dict" ] || dict="$here/xml.dict"
     TIMEFORMAT="== $target: %0R s wall, %0U s user, %0S s system"
     {
         time "$build/tests/fuzz/halvenor_fuzz_$target" -max_total_time="$seconds" -timeout=20 \
-            -rss_limit_mb=3072 -max_len="$max_len" -dict="$here/xml.dict" -close_fd_mask=2 \
+            -rss_limit_mb=3072 -max_len="$max_len" -dict="$dict" -close_fd_mask=2 \
             -print_final_stats=1 -detect_leaks=0 -artifact_prefix="$findings/$target-" \
             "$scratch" "$here/corpus/$target" > "$logs/$target.log" 2>&1
     } 2> "$logs/$target.time"

@@ -50,6 +50,7 @@ struct EditorProbe
     static juce::Component& presetBrowser (Editor& e) { return e.presetBrowser; }
     static juce::Label& presetsCaption (Editor& e) { return e.presetsCaption; }
     static const EditorLayout& layout (Editor& e) { return e.layout; }
+    static const BackgroundLook& backgroundLook (Editor& e) { return e.backgroundLook; }
     static InfoWindowHolder& infoWindow (Editor& e) { return e.infoWindow; }
 };
 

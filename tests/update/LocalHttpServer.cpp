@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 LocalHttpServer::LocalHttpServer()
@@ -71,6 +72,25 @@ void LocalHttpServer::release()
     changed.notify_all();
 }
 
+void LocalHttpServer::trickle (const std::string& newBody, size_t piece, int interval)
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    mode = Mode::trickle;
+    status = 200;
+    body = newBody;
+    pieceBytes = piece;
+    intervalMs = interval;
+}
+
+void LocalHttpServer::stallAfter (const std::string& newBody, size_t bytesSent)
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    mode = Mode::stall;
+    status = 200;
+    body = newBody;
+    pieceBytes = bytesSent;
+}
+
 juce::URL LocalHttpServer::url() const
 {
     return juce::URL ("http://127.0.0.1:" + juce::String (port) + "/halvenor/latest.json");
@@ -116,8 +136,21 @@ void LocalHttpServer::serve()
         }
         if (mode == Mode::hold)
             changed.wait (lock, [this] { return released || stopping; });
+        if (mode == Mode::stall)
+        {
+            const auto head = responseHead() + body.substr (0, pieceBytes);
+            lock.unlock();
+            sendAll (client, head.data(), head.size());
+            const std::lock_guard<std::mutex> relock (mutex);
+            silentClients.push_back (client);
+            continue;
+        }
+        const auto trickling = mode == Mode::trickle;
         lock.unlock();
-        answer (client);
+        if (trickling)
+            trickleAnswer (client);
+        else
+            answer (client);
         ::close (client);
     }
 }
@@ -140,20 +173,53 @@ bool LocalHttpServer::readRequest (int client)
     return true;
 }
 
+std::string LocalHttpServer::responseHead() const
+{
+    return "HTTP/1.1 " + std::to_string (status) + (status < 400 ? " OK" : " Error") +
+           "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string (body.size()) +
+           "\r\nConnection: close\r\n\r\n";
+}
+
+bool LocalHttpServer::sendAll (int client, const char* data, size_t size)
+{
+    for (size_t sent = 0; sent < size;)
+    {
+        const auto n = ::send (client, data + sent, size - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        sent += static_cast<size_t> (n);
+    }
+    return true;
+}
+
 void LocalHttpServer::answer (int client)
 {
     std::string response;
     {
         const std::lock_guard<std::mutex> lock (mutex);
-        response = "HTTP/1.1 " + std::to_string (status) + (status < 400 ? " OK" : " Error") +
-                   "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string (body.size()) +
-                   "\r\nConnection: close\r\n\r\n" + body;
+        response = responseHead() + body;
     }
-    for (size_t sent = 0; sent < response.size();)
+    sendAll (client, response.data(), response.size());
+}
+
+void LocalHttpServer::trickleAnswer (int client)
+{
+    std::unique_lock<std::mutex> lock (mutex);
+    const auto head = responseHead();
+    const auto content = body;
+    const auto piece = std::max<size_t> (pieceBytes, 1);
+    const auto interval = std::chrono::milliseconds (intervalMs);
+    lock.unlock();
+
+    if (!sendAll (client, head.data(), head.size()))
+        return;
+    for (size_t sent = 0; sent < content.size(); sent += piece)
     {
-        const auto n = ::send (client, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0)
+        lock.lock();
+        if (changed.wait_for (lock, interval, [this] { return stopping; }))
             return;
-        sent += static_cast<size_t> (n);
+        lock.unlock();
+        if (!sendAll (client, content.data() + sent, std::min (piece, content.size() - sent)))
+            return;
     }
 }

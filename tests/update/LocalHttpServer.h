@@ -10,8 +10,9 @@
 #include <vector>
 
 // A tiny HTTP server on 127.0.0.1 with an ephemeral port, serving one canned
-// answer to every request, answering only when released, or accepting and
-// never answering. Connections are handled one after the other.
+// answer to every request, answering only when released, accepting and never
+// answering, trickling its answer or stalling half-way through it.
+// Connections are handled one after the other.
 class LocalHttpServer
 {
 public:
@@ -26,6 +27,13 @@ public:
     // Answers each request only once release() is called.
     void holdAnswers();
     void release();
+    // Sends the head of a 200 answer announcing all of `body` at once, then
+    // `pieceBytes` of the body every `intervalMs` until it is sent or the
+    // client goes.
+    void trickle (const std::string& body, size_t pieceBytes, int intervalMs);
+    // Sends the head of a 200 answer announcing all of `body` and the first
+    // `bytesSent` of it, then keeps the connection open without a word.
+    void stallAfter (const std::string& body, size_t bytesSent);
 
     juce::URL url() const;
     int getNumRequests() const;
@@ -37,12 +45,17 @@ private:
     {
         respond,
         hold,
-        silent
+        silent,
+        trickle,
+        stall
     };
 
     void serve();
     bool readRequest (int client);
     void answer (int client);
+    void trickleAnswer (int client);
+    std::string responseHead() const; // with the lock held
+    bool sendAll (int client, const char* data, size_t size);
 
     int listener = -1;
     int wakePipe[2] = {-1, -1};
@@ -54,6 +67,8 @@ private:
     Mode mode = Mode::respond;
     int status = 200;
     std::string body = "{}";
+    size_t pieceBytes = 0;
+    int intervalMs = 0;
     bool released = false;
     bool stopping = false;
     int numRequests = 0;

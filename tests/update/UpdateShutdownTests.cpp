@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
+#include <string>
 #include <thread>
 
 // How quickly an aborted request notices depends on the network code and the
@@ -43,8 +45,9 @@ bool waitFor (const std::atomic<bool>& flag)
 }
 } // namespace
 
-// Shutdown with real checks stuck on a server that never answers: they end,
-// show nothing and ask nothing more, and the registry forgets them.
+// Shutdown with a real check stuck on a server that never answers (a second
+// request joins it rather than starting another): it ends, shows nothing and
+// asks nothing more, and the registry forgets it.
 TEST (UpdateShutdown, AbortEndsChecksStuckOnASilentServer)
 {
     LocalHttpServer server;
@@ -54,15 +57,15 @@ TEST (UpdateShutdown, AbortEndsChecksStuckOnASilentServer)
 
     UpdateChecker::checkForUpdates (server.url(), "1.0.0", &editor);
     UpdateChecker::checkForUpdates (server.url(), "1.0.0", &editor);
-    ASSERT_TRUE (server.waitForRequests (2, checkEndTimeoutMs));
-    EXPECT_EQ (registry.getNumRunning(), 2);
+    ASSERT_TRUE (server.waitForRequests (1, checkEndTimeoutMs));
+    EXPECT_EQ (registry.getNumRunning(), 1);
 
     EXPECT_EQ (registry.abortAll (checkEndTimeoutMs), 0);
     EXPECT_EQ (registry.getNumRunning(), 0);
     dispatchPendingMessages();
     EXPECT_TRUE (popupsIn (editor).empty());
     EXPECT_EQ (numModalComponents(), 0);
-    EXPECT_EQ (server.getNumRequests(), 2);
+    EXPECT_EQ (server.getNumRequests(), 1);
 }
 
 // An abort that comes while the request is pending wins even when the server
@@ -101,32 +104,48 @@ TEST (UpdateShutdown, AbortAllWaitsForTheChecksItStops)
 }
 
 // What the framework's shutdown does: delete the registry while checks run.
-// Deleting aborts them, both the real request and any other work.
+// Deleting aborts them, both the real request (whether the server is silent,
+// trickles its answer or stalls half-way) and any other work.
 TEST (UpdateShutdown, DeletingTheRegistryAbortsTheRunningChecks)
 {
-    LocalHttpServer server;
-    server.neverAnswer();
-    const auto url = server.url();
-    const auto request = std::make_shared<CheckProgress>();
-    const auto other = std::make_shared<CheckProgress>();
+    const std::string body =
+        R"({"version":"2.0.0","url":"https://trnw.example/get"})" + std::string (60000, ' ');
+    const struct
+    {
+        const char* name;
+        std::function<void (LocalHttpServer&)> behave;
+    } servers[] = {
+        {"never answers", [] (LocalHttpServer& s) { s.neverAnswer(); }},
+        {"trickles", [&] (LocalHttpServer& s) { s.trickle (body, 32, 100); }},
+        {"stalls after the head", [&] (LocalHttpServer& s) { s.stallAfter (body, 10); }},
+    };
+    for (const auto& server : servers)
+    {
+        SCOPED_TRACE (server.name);
+        LocalHttpServer feed;
+        server.behave (feed);
+        const auto url = feed.url();
+        const auto request = std::make_shared<CheckProgress>();
+        const auto other = std::make_shared<CheckProgress>();
 
-    ASSERT_TRUE (UpdateCheckRegistry::getInstance()->launch (
-        [url, request] (UpdateCheckControl& control)
-        {
-            EXPECT_FALSE (UpdateChecker::findNewerRelease (url, "1.0.0", control).has_value());
-            request->sawAbort = control.isAborted();
-            request->ended = true;
-        }));
-    ASSERT_TRUE (UpdateCheckRegistry::getInstance()->launch (waitForTheAbort (other)));
-    ASSERT_TRUE (server.waitForRequests (1, checkEndTimeoutMs));
+        ASSERT_TRUE (UpdateCheckRegistry::getInstance()->launch (
+            [url, request] (UpdateCheckControl& control)
+            {
+                EXPECT_FALSE (UpdateChecker::findNewerRelease (url, "1.0.0", control).has_value());
+                request->sawAbort = control.isAborted();
+                request->ended = true;
+            }));
+        ASSERT_TRUE (UpdateCheckRegistry::getInstance()->launch (waitForTheAbort (other)));
+        ASSERT_TRUE (feed.waitForRequests (1, checkEndTimeoutMs));
 
-    UpdateCheckRegistry::deleteInstance();
-    EXPECT_EQ (UpdateCheckRegistry::getInstanceWithoutCreating(), nullptr);
-    ASSERT_TRUE (waitFor (request->ended));
-    ASSERT_TRUE (waitFor (other->ended));
-    EXPECT_TRUE (request->sawAbort.load());
-    EXPECT_TRUE (other->sawAbort.load());
-    EXPECT_EQ (server.getNumRequests(), 1);
+        UpdateCheckRegistry::deleteInstance();
+        EXPECT_EQ (UpdateCheckRegistry::getInstanceWithoutCreating(), nullptr);
+        ASSERT_TRUE (waitFor (request->ended));
+        ASSERT_TRUE (waitFor (other->ended));
+        EXPECT_TRUE (request->sawAbort.load());
+        EXPECT_TRUE (other->sawAbort.load());
+        EXPECT_EQ (feed.getNumRequests(), 1);
+    }
 }
 
 // A check that ignores the abort cannot hold up shutdown: deleting the
