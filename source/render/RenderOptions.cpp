@@ -224,8 +224,9 @@ juce::String usageText()
 
 Runs audio files through the Halvenor reverb. IN is an audio file (WAV, AIFF,
 FLAC, Ogg Vorbis; mono or stereo; 44.1 to 192 kHz) or a folder of them. OUT is
-the output file when there is one input file, else a folder (created when
-missing) that receives one file per input under the input's name.
+the output file when there is one input file and OUT ends in ".wav"; else it
+is a folder (created when missing) that receives one file per input, named
+like the input.
 
 Settings (the preset first, then each --set in order):
   --preset NAME        a factory or user preset by its name in the preset

@@ -37,6 +37,13 @@ bool isAudioFileName (const fs::path& path, const juce::StringArray& extensions)
            extensions.contains ("." + name.fromLastOccurrenceOf (".", false, false), true);
 }
 
+// One input file goes to OUT itself when OUT names a WAV file, else into the
+// folder OUT.
+bool namesAWavFile (const juce::String& output)
+{
+    return !output.endsWithChar ('/') && output.endsWithIgnoreCase (".wav") && output.length() > 4;
+}
+
 // A file found in a folder input, with its place relative to that folder.
 struct FoundFile
 {
@@ -184,15 +191,19 @@ RenderPlan planRender (const RenderOptions& options, const juce::StringArray& au
             plan.skipped.push_back ({argument, "is not a regular file"});
             continue;
         }
-        auto output = outputArgument.getChildFile (outputName (input, options.suffix));
-        if (singleFile && !outputArgument.isDirectory() && !options.output.endsWithChar ('/'))
-            output = outputArgument;
-        plan.jobs.push_back ({fileOf (input), output});
+        const bool namesTheFile =
+            singleFile && namesAWavFile (options.output) && !outputArgument.isDirectory();
+        plan.jobs.push_back ({fileOf (input), namesTheFile ? outputArgument
+                                                           : outputArgument.getChildFile (
+                                                                 outputName (input, options.suffix))});
     }
 
-    if (!singleFile && outputArgument.existsAsFile())
+    const bool outputIsAFile = singleFile && namesAWavFile (options.output);
+    if (!outputIsAFile && outputArgument.existsAsFile())
         plan.usageError =
             quoted (options.output) + " is a file; with several inputs or a folder, -o names a folder";
+    else if (singleFile && !outputIsAFile && isAudioFileName (pathOf (outputArgument), audioExtensions))
+        plan.usageError = quoted (options.output) + " names another format; the output is a WAV file (.wav)";
     else if (plan.jobs.empty() && plan.skipped.empty())
         plan.usageError = "nothing to render";
     else

@@ -20,11 +20,11 @@ struct SkippedInput
     juce::String reason;
 };
 
-// Which file goes where. One input file: OUT is the output file (or, when it
-// is a folder or ends in "/", the folder it goes into). Several inputs or a
-// folder: OUT is a folder; each file keeps its name (plus --suffix, with
-// ".wav"), and with --recursive the sub-folders of a folder input are
-// repeated under OUT.
+// Which file goes where. One input file: OUT is the output file when it ends
+// in ".wav" (and is no folder), else the folder the output goes into. Several
+// inputs or a folder: OUT is a folder. In a folder each output keeps its
+// input's name (plus --suffix, with ".wav"), and with --recursive the
+// sub-folders of a folder input are repeated under OUT.
 struct RenderPlan
 {
     std::vector<RenderJob> jobs;
@@ -34,8 +34,8 @@ struct RenderPlan
 
 // Looks at the file system but changes nothing. Refuses (usageError) two
 // inputs that would write the same file, an output that exists (without
-// --force), an output that is an input or a folder, and an OUT that is a file
-// where a folder is needed.
+// --force), an output that is an input or a folder, an OUT that is a file
+// where a folder is needed and one named like another audio format.
 RenderPlan planRender (const RenderOptions& options, const juce::StringArray& audioExtensions);
 
 // Creates the folders the outputs go into; false with a message on failure.

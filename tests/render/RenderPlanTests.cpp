@@ -63,8 +63,11 @@ TEST_F (RenderPlanTest, OneFileGoesToTheNamedFileOrIntoANamedFolder)
     EXPECT_EQ (outputs (plan ({"in/take.flac"}, "wet.wav")), juce::StringArray ("wet.wav"));
     EXPECT_EQ (outputs (plan ({"in/take.flac"}, "renders/", false, "-verb")),
                juce::StringArray ("renders/take-verb.wav"));
-    root.getChildFile ("existing").createDirectory();
-    EXPECT_EQ (outputs (plan ({"in/take.flac"}, "existing")), juce::StringArray ("existing/take.wav"));
+    EXPECT_EQ (outputs (plan ({"in/take.flac"}, "renders")), juce::StringArray ("renders/take.wav"));
+    root.getChildFile ("existing.wav").createDirectory();
+    EXPECT_EQ (outputs (plan ({"in/take.flac"}, "existing.wav")),
+               juce::StringArray ("existing.wav/take.wav"));
+    EXPECT_TRUE (plan ({"in/take.flac"}, "take.flac").usageError.contains ("the output is a WAV file"));
 }
 
 TEST_F (RenderPlanTest, SeveralFilesAndFoldersKeepTheirNamesAndRecursionRepeatsTheLayout)
@@ -108,7 +111,6 @@ TEST_F (RenderPlanTest, RefusesWhatWouldReplaceOrCollide)
     touch ("b/a.flac");
     touch ("taken.wav");
     touch ("file");
-    root.getChildFile ("folder.wav").createDirectory();
 
     const struct
     {
@@ -121,7 +123,6 @@ TEST_F (RenderPlanTest, RefusesWhatWouldReplaceOrCollide)
         {{"a.wav"}, "taken.wav", false, "exists; --force replaces"},
         {{"a.wav"}, "a.wav", true, "is one of the inputs"},
         {{"a.wav", "taken.wav"}, ".", true, "is one of the inputs"},
-        {{"a.wav"}, "folder.wav", false, ""}, // an existing folder: the file goes into it
         {{"a.wav", "taken.wav"}, "file", false, "is a file"},
     };
     for (const auto& c : cases)
