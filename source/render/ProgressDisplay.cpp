@@ -99,10 +99,11 @@ void ProgressDisplay::summary (int rendered, double audioSeconds)
     if (style == Style::bar)
         drawBar (audioSeconds);
     clearBar();
-    const auto text = "rendered " + juce::String (rendered) + " of " + juce::String (totalFiles) +
-                      " files: " + secondsText (audioSeconds) + " of audio in " +
-                      juce::String (elapsedSeconds(), 2) + " s (" +
-                      speedText (audioSeconds, elapsedSeconds()) + ")\n";
-    std::fputs (text.toRawUTF8(), stream);
+    const auto elapsed = elapsedSeconds();
+    auto text = "rendered " + juce::String (rendered) + " of " + juce::String (totalFiles) +
+                " files: " + secondsText (audioSeconds) + " of audio in " + juce::String (elapsed, 2) + " s";
+    if (audioSeconds > 0.0 && elapsed > 0.0)
+        text << " (" << speedText (audioSeconds, elapsed) << ")";
+    std::fputs ((text + "\n").toRawUTF8(), stream);
     std::fflush (stream);
 }

@@ -247,8 +247,11 @@ Audio:
   --block N            process in blocks of N samples, 1 to 65536 (512); the
                        last block is filled up with silence
   --tail auto|SECONDS  what follows the input: auto runs on until the output
-                       stays below -90 dBFS for 100 ms, at most 60 s; SECONDS
-                       a fixed length, 0 for none (auto)
+                       stays below -90 dBFS for 100 ms, at most 60 s (the
+                       quiet counts from half a second after the input and
+                       its pre-delay, and must last a Pulse cycle or the Duck
+                       release when those are on); SECONDS a fixed length, 0
+                       for none (auto)
   --format s24|s16|f32 WAV sample format: 24-bit or 16-bit integer, 32-bit
                        float (s24); integer output clips at 0 dBFS
 

@@ -126,7 +126,7 @@ juce::String checkOutputs (const std::vector<RenderJob>& jobs, bool force)
         const auto path = job.output.getFullPathName();
         if (const auto [it, isNew] = writers.emplace (path, job.input.getFullPathName()); !isNew)
             return quoted (it->second) + " and " + quoted (job.input.getFullPathName()) +
-                   " would both be written to " + quoted (path) + " (rename one, or use --suffix)";
+                   " would both be written to " + quoted (path) + "; rename one, or render them in separate runs";
 
         std::error_code error;
         const auto status = fs::symlink_status (pathOf (job.output), error);

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
+#include <string>
 #include <thread>
 
 namespace
@@ -115,4 +117,98 @@ TEST_F (RenderRefusals, AnInterruptedRenderLeavesNoPartialFile)
         EXPECT_EQ (file ("out").getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
         EXPECT_EQ (file ("out/notes.txt").loadFileAsString(), "already here");
     }
+}
+
+namespace
+{
+// A 16-bit PCM WAV header followed by `dataBytes` bytes of silence, with
+// every field open to damage.
+std::string wavBytes (uint32_t declaredDataBytes, size_t dataBytes, uint16_t channels = 2,
+                      uint32_t rate = 48000, uint16_t bits = 16)
+{
+    std::string bytes;
+    const auto add = [&bytes] (uint32_t value, int size)
+    {
+        for (int i = 0; i < size; ++i)
+            bytes.push_back (static_cast<char> ((value >> (8 * i)) & 0xff));
+    };
+    bytes += "RIFF";
+    add (static_cast<uint32_t> (36 + dataBytes), 4);
+    bytes += "WAVEfmt ";
+    add (16, 4);
+    add (1, 2);
+    add (channels, 2);
+    add (rate, 4);
+    add (rate * channels * bits / 8, 4);
+    add (static_cast<uint32_t> (channels * bits / 8), 2);
+    add (bits, 2);
+    bytes += "data";
+    add (declaredDataBytes, 4);
+    bytes.append (dataBytes, '\0');
+    return bytes;
+}
+
+void writeBytes (const juce::File& file, const std::string& bytes)
+{
+    file.deleteFile();
+    file.appendData (bytes.data(), bytes.size());
+}
+} // namespace
+
+TEST_F (RenderRefusals, DamagedHeadersAreRefusedOrReadOnlyAsFarAsTheFileGoes)
+{
+    // A header that claims four gigabytes over 400 bytes of audio renders
+    // what the file can hold, not hours of silence.
+    writeBytes (file ("claims-more.wav"), wavBytes (0xfffffff0u, 400));
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } refused[] = {
+        {"no-channels.wav", wavBytes (400, 400, 0)},
+        {"no-rate.wav", wavBytes (400, 400, 2, 0)},
+        {"many-channels.wav", wavBytes (400, 400, 65535)},
+        {"cut-header.wav", wavBytes (400, 400).substr (0, 30)},
+        {"empty.wav", {}},
+    };
+    juce::StringArray arguments{"--tail", "0", "-q", "-o", "out"};
+    arguments.add ("claims-more.wav");
+    for (const auto& c : refused)
+    {
+        writeBytes (file (c.name), c.bytes);
+        arguments.add (c.name);
+    }
+    const auto result = run (arguments);
+    EXPECT_EQ (result.status, 1);
+    for (const auto& c : refused)
+        EXPECT_TRUE (result.errors.contains (juce::String ("error: ") + c.name + ": ")) << c.name << "\n"
+                                                                                        << result.errors;
+    const auto rendered = readAudio (file ("out/claims-more.wav"));
+    EXPECT_GE (rendered.frames(), 100);
+    EXPECT_LE (rendered.frames(), 111); // the file's size over four bytes a frame
+    EXPECT_EQ (file ("out").getNumberOfChildFiles (juce::File::findFiles, "*"), 1);
+}
+
+TEST_F (RenderRefusals, ACompressedFileClaimingAnEndlessLengthRendersBoundedOutput)
+{
+    TestAudio silence;
+    silence.sampleRate = 48000.0;
+    silence.channels.assign (2, std::vector<float> (4800, 0.0f));
+    const auto flac = input ("claims-more.flac", silence, 16);
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (flac.loadFileAsData (bytes));
+    ASSERT_GT (bytes.getSize(), 26u);
+    // The stream information's 36-bit sample count: the low half of byte 21
+    // and bytes 22 to 25, here set to all ones (about 68 billion samples).
+    auto* data = static_cast<unsigned char*> (bytes.getData());
+    data[21] |= 0x0f;
+    for (int i = 22; i <= 25; ++i)
+        data[i] = 0xff;
+    ASSERT_TRUE (flac.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    const auto result = run ({"--tail", "0", "-q", "-o", "out.wav", "claims-more.flac"});
+    ASSERT_EQ (result.status, 0) << result.errors;
+    const auto rendered = readAudio (file ("out.wav"));
+    EXPECT_GE (rendered.frames(), 4800);
+    EXPECT_LE (rendered.frames(), static_cast<int> (bytes.getSize()) * 8192);
 }
