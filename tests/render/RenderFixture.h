@@ -28,6 +28,10 @@ protected:
         EXPECT_NE (result.status, -1) << "hung: " << arguments.joinIntoString (" ");
         for (const auto* report : {"JUCE Assertion failure", "Leaked objects detected"})
             EXPECT_FALSE (result.errors.contains (report)) << result.errors;
+        // A debug build of the framework announces its version on start-up.
+        auto lines = juce::StringArray::fromLines (result.errors);
+        lines.strings.removeIf ([] (const juce::String& line) { return line.startsWith ("JUCE v"); });
+        result.errors = lines.joinIntoString ("\n").trimEnd();
         return result;
     }
 
