@@ -3,6 +3,7 @@
 #include "plugin/PluginProcessor.h"
 #include "render/AudioInput.h"
 #include "render/AudioOutput.h"
+#include "render/RenderPlayHead.h"
 #include "render/StopSignal.h"
 #include "render/TailPolicy.h"
 
@@ -10,37 +11,6 @@
 
 namespace
 {
-// The transport a host would report while bouncing: playing, at the chosen
-// tempo, from the start of the file.
-class RenderPlayHead : public juce::AudioPlayHead
-{
-public:
-    RenderPlayHead (double beatsPerMinute, double rate)
-        : bpm (beatsPerMinute)
-        , sampleRate (rate)
-    {
-    }
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo position;
-        const auto seconds = static_cast<double> (samples) / sampleRate;
-        position.setBpm (bpm);
-        position.setIsPlaying (true);
-        position.setTimeInSamples (samples);
-        position.setTimeInSeconds (seconds);
-        position.setPpqPosition (seconds * bpm / 60.0);
-        return position;
-    }
-
-    void advance (int numSamples) { samples += numSamples; }
-
-private:
-    double bpm;
-    double sampleRate;
-    juce::int64 samples = 0;
-};
-
 FileOutcome failed (const juce::String& error)
 {
     FileOutcome outcome;

@@ -2,6 +2,7 @@
 
 #include "plugin/ParameterIDs.h"
 #include "render/NumberText.h"
+#include "render/Quoted.h"
 
 #include <cmath>
 
@@ -84,11 +85,6 @@ ParameterInfo describe (juce::RangedAudioParameter& parameter)
             info.shownPerValue = std::round (scale);
     }
     return info;
-}
-
-juce::String quoted (const juce::String& text)
-{
-    return "\"" + text + "\"";
 }
 
 juce::String label (const ParameterInfo& parameter)

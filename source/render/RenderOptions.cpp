@@ -1,6 +1,7 @@
 #include "render/RenderOptions.h"
 
 #include "render/NumberText.h"
+#include "render/Quoted.h"
 
 namespace
 {
@@ -30,11 +31,6 @@ private:
     const juce::StringArray& arguments;
     int index = 0;
 };
-
-juce::String quoted (const juce::String& text)
-{
-    return "\"" + text + "\"";
-}
 
 std::optional<int> wholeNumberIn (const juce::String& text, int lowest, int highest)
 {

@@ -1,5 +1,7 @@
 #include "render/RenderPlan.h"
 
+#include "render/Quoted.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -10,11 +12,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-juce::String quoted (const juce::String& text)
-{
-    return "\"" + text + "\"";
-}
-
 fs::path pathOf (const juce::File& file)
 {
     return fs::path (file.getFullPathName().toStdString());
@@ -126,7 +123,8 @@ juce::String checkOutputs (const std::vector<RenderJob>& jobs, bool force)
         const auto path = job.output.getFullPathName();
         if (const auto [it, isNew] = writers.emplace (path, job.input.getFullPathName()); !isNew)
             return quoted (it->second) + " and " + quoted (job.input.getFullPathName()) +
-                   " would both be written to " + quoted (path) + "; rename one, or render them in separate runs";
+                   " would both be written to " + quoted (path) +
+                   "; rename one, or render them in separate runs";
 
         std::error_code error;
         const auto status = fs::symlink_status (pathOf (job.output), error);

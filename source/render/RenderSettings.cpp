@@ -4,6 +4,7 @@
 #include "presets/PresetLoader.h"
 #include "render/ParameterCatalogue.h"
 #include "render/PresetLookup.h"
+#include "render/Quoted.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,11 +12,6 @@
 
 namespace
 {
-juce::String quoted (const juce::String& text)
-{
-    return "\"" + text + "\"";
-}
-
 // A preset file is read only when it is a regular file: a pipe or a device
 // under a preset's name would block or never end.
 juce::String loadPreset (VelmoraAudioProcessor& processor, const juce::File& file,

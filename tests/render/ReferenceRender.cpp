@@ -1,30 +1,10 @@
 #include "ReferenceRender.h"
 
 #include "plugin/PluginProcessor.h"
+#include "render/RenderPlayHead.h"
 #include "render/RenderSettings.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-class TempoPlayHead : public juce::AudioPlayHead
-{
-public:
-    explicit TempoPlayHead (double beatsPerMinute)
-        : bpm (beatsPerMinute)
-    {
-    }
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo position;
-        position.setBpm (bpm);
-        return position;
-    }
-
-private:
-    double bpm;
-};
-} // namespace
 
 TestAudio referenceRender (const TestAudio& input, const RenderOptions& options, int tailFrames)
 {
@@ -32,7 +12,7 @@ TestAudio referenceRender (const TestAudio& input, const RenderOptions& options,
     EXPECT_TRUE (settled.settings.has_value()) << settled.error;
     if (!settled.settings.has_value())
         return {};
-    TempoPlayHead playHead (options.tempo);
+    RenderPlayHead playHead (options.tempo, input.sampleRate);
     auto processor = createProcessor (*settled.settings, input.sampleRate);
     processor->setPlayHead (&playHead);
 
@@ -55,6 +35,7 @@ TestAudio referenceRender (const TestAudio& input, const RenderOptions& options,
                 buffer.setSample (c, i, source[static_cast<size_t> (start + i)]);
         }
         processor->processBlock (buffer, midi);
+        playHead.advance (block);
         for (int c = 0; c < 2; ++c)
             output.channels[static_cast<size_t> (c)].insert (output.channels[static_cast<size_t> (c)].end(),
                                                              buffer.getReadPointer (c),
