@@ -216,8 +216,14 @@ TEST (RenderEquivalence, TheRendererOutputEqualsTheVst3InAHost)
          4000,
          {{"reverbmode=Aurora", "Reverb Mode", "Aurora"}, {"drywet=0.8", "Dry/Wet", "0.8"}}},
     };
-    const auto folder = juce::File::createTempFile ("halvenor-render-equivalence");
-    folder.createDirectory();
+    // Removed again also when an assertion ends the test early.
+    struct ScratchFolder
+    {
+        juce::File folder = juce::File::createTempFile ("halvenor-render-equivalence");
+        ScratchFolder() { folder.createDirectory(); }
+        ~ScratchFolder() { folder.deleteRecursively(); }
+    } scratch;
+    const auto& folder = scratch.folder;
     for (const auto& situation : situations)
     {
         SCOPED_TRACE (situation.name);
@@ -240,5 +246,4 @@ TEST (RenderEquivalence, TheRendererOutputEqualsTheVst3InAHost)
         EXPECT_LE (largest, 1.0e-7);
         EXPECT_GT (peak, 0.01); // both really rendered something
     }
-    folder.deleteRecursively();
 }
