@@ -32,7 +32,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     "${HALVENOR_PACKAGING_DIR}/changelog" "${HALVENOR_PACKAGING_DIR}/${HALVENOR_APP_ID}.metainfo.xml")
 
 # Every program in bin/ has a manual page, packaging/<name>.1.in.
-set(HALVENOR_MANUAL_PAGES halvenor)
+set(HALVENOR_MANUAL_PAGES halvenor halvenor-render)
 
 # Debian wants the changelog and the manual pages compressed at the highest
 # level and without a time stamp (-n), so that rebuilds give the same bytes.
@@ -67,7 +67,8 @@ install(DIRECTORY "$<TARGET_FILE_DIR:Halvenor_LV2>/"
     COMPONENT halvenor
     FILES_MATCHING PATTERN "*.ttl")
 install(TARGETS Halvenor_Standalone RUNTIME DESTINATION bin COMPONENT halvenor)
-# Another program joins with one more line like the one above (and its name in
+install(TARGETS halvenor-render RUNTIME DESTINATION bin COMPONENT halvenor)
+# Another program joins with one more line like the two above (and its name in
 # HALVENOR_MANUAL_PAGES).
 
 # The desktop's view of the program: launcher, icon, software-centre entry.
@@ -116,8 +117,11 @@ a mid/side texture stage, wet low-cut and high-cut filters and a ducker driven
 by the input or a sidechain; an equal-power dry/wet mix and the output gain
 follow.
 
-This package holds the VST3 plug-in, the LV2 plug-in and the stand-alone
-program halvenor, which plays through ALSA or JACK.")
+This package holds the VST3 plug-in, the LV2 plug-in, the stand-alone
+program halvenor, which plays through ALSA or JACK, and halvenor-render, which
+runs the same reverb over audio files from the command line.")
+# The Folder button and the links of the info window open through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 
 # Per-generator settings (prefix, components) are read when CPack runs.
 set(CPACK_HALVENOR_BINARY_DIR "${PROJECT_BINARY_DIR}")

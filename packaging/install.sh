@@ -3,6 +3,7 @@
 #   ~/.vst3/Halvenor.vst3        VST3 plug-in
 #   ~/.lv2/Halvenor.lv2          LV2 plug-in
 #   ~/.local/bin/halvenor        stand-alone program
+#   ~/.local/bin/halvenor-render offline renderer
 #   ~/.local/share/...           desktop entry, icons, AppStream entry, manual page
 # (~/.local/share is $XDG_DATA_HOME when that is set.)
 #

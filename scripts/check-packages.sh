@@ -70,6 +70,7 @@ control_fields_and_files() {
         ./usr/lib/vst3/Halvenor.vst3/Contents/x86_64-linux/Halvenor.so
         ./usr/lib/lv2/Halvenor.lv2/manifest.ttl
         ./usr/bin/halvenor
+        ./usr/bin/halvenor-render
         "./usr/share/applications/$app_id.desktop"
         "./usr/share/metainfo/$app_id.metainfo.xml"
         "./usr/share/icons/hicolor/48x48/apps/$app_id.png"
@@ -79,6 +80,7 @@ control_fields_and_files() {
         ./usr/share/doc/halvenor/copyright
         ./usr/share/doc/halvenor/changelog.gz
         ./usr/share/man/man1/halvenor.1.gz
+        ./usr/share/man/man1/halvenor-render.1.gz
     )
     local path
     for path in "${expected[@]}"; do
