@@ -1,7 +1,7 @@
 #include "aux/MidSideTexturizer.h"
 #include "aux/NoiseProcessor.h"
 #include "plugin/PluginProcessor.h"
-#include "plugin/StateXml.h"
+#include "plugin/SafeXmlReader.h"
 #include "presets/PresetLoader.h"
 #include "presets/PresetSummary.h"
 #include "support/ParameterAccess.h"
@@ -93,10 +93,11 @@ TEST (StateRobustness, PresetFilesGoThroughTheSameChecks)
     EXPECT_TRUE (readPresetSummary (file.getFile()).reverb.isEmpty());
 }
 
-// Nested deeply enough, a text would exhaust the parser's stack: texts with
-// more tags than any real state are refused before they are parsed, and the
-// refusal changes nothing.
-TEST (StateRobustness, TextsWithMoreTagsThanAnyStateAreRefusedUnread)
+// Nested deeply enough, a text would exhaust the stack of any code that walks
+// the tree recursively; with more elements than any real state it costs the
+// message thread for nothing. Both are refused while the text is read, and
+// the refusal changes nothing.
+TEST (StateRobustness, TextsNestedDeeperOrHoldingMoreElementsThanAnyStateAreRefused)
 {
     VelmoraAudioProcessor processor;
     processor.setPresetName ("Before");
@@ -105,11 +106,11 @@ TEST (StateRobustness, TextsWithMoreTagsThanAnyStateAreRefusedUnread)
     EXPECT_EQ (allValues (processor), before);
     EXPECT_EQ (processor.getPresetName(), "Before");
 
-    // The limit counts every '<': the root, its closing tag and one per child.
-    restore (processor, container (paddedState (StateXml::maxTags - 3)));
+    // The limit counts every element: the root and one per child.
+    restore (processor, container (paddedState (SafeXmlReader::maxElements - 2)));
     EXPECT_FLOAT_EQ (plain (processor, "replace"), 0.25f);
     processor.parameters.getParameter ("replace")->setValueNotifyingHost (0.5f);
-    restore (processor, container (paddedState (StateXml::maxTags - 2)));
+    restore (processor, container (paddedState (SafeXmlReader::maxElements - 1)));
     EXPECT_FLOAT_EQ (plain (processor, "replace"), 0.5f);
 }
 
@@ -191,24 +192,25 @@ TEST (StateRobustness, TextCutInsideAMultiByteCharacterIsReadWithinTheData)
     }
 }
 
-// XML lets an element repeat an attribute. The restore reads the first; the
-// next save must write the same, not the last (found by the state fuzzer).
-TEST (StateRobustness, RepeatedAttributesRestoreAndSaveTheFirst)
+// An element that repeats an attribute is not well-formed XML, and no text
+// our code writes has one (the tree it writes from keeps one value per
+// name). The whole text is refused: no first-or-last guess about which value
+// was meant, and nothing changes (found by the state fuzzer when such texts
+// were still read).
+TEST (StateRobustness, RepeatedAttributesRefuseTheWholeText)
 {
-    VelmoraAudioProcessor processor;
-    processor.parameters.getParameter ("crush")->setValueNotifyingHost (0.2f);
-    restore (processor,
-             container (R"(<STATE presetName="A" presetName="B"><PARAM id="derez" value="0.25" value="nan"/>)"
-                        R"(<PARAM id="bigness" id="crush" value="0.5"/></STATE>)"));
-    for (int pass = 0; pass < 2; ++pass)
+    for (const char* text :
+         {R"(<STATE presetName="A" presetName="B"><PARAM id="derez" value="0.25"/></STATE>)",
+          R"(<STATE><PARAM id="derez" value="0.25" value="nan"/></STATE>)",
+          R"(<STATE><PARAM id="bigness" id="crush" value="0.5"/></STATE>)"})
     {
-        EXPECT_FLOAT_EQ (plain (processor, "derez"), 0.25f) << pass;
-        EXPECT_FLOAT_EQ (plain (processor, "bigness"), 0.5f) << pass;
-        EXPECT_FLOAT_EQ (plain (processor, "crush"), 0.2f) << pass;
-        EXPECT_EQ (processor.getPresetName(), "A") << pass;
-        juce::MemoryBlock blob;
-        processor.getStateInformation (blob);
-        restore (processor, blob);
+        VelmoraAudioProcessor processor;
+        processor.setPresetName ("Before");
+        processor.parameters.getParameter ("crush")->setValueNotifyingHost (0.2f);
+        const auto before = allValues (processor);
+        restore (processor, container (text));
+        EXPECT_EQ (allValues (processor), before) << text;
+        EXPECT_EQ (processor.getPresetName(), "Before") << text;
     }
 }
 
