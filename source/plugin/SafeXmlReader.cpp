@@ -224,7 +224,10 @@ std::unique_ptr<juce::XmlElement> parse (const void* bytes, std::size_t numBytes
 {
     if (bytes == nullptr || numBytes == 0 || numBytes > maxTextBytes)
         return nullptr;
-    const auto decoded = juce::String::createStringFromData (bytes, static_cast<int> (numBytes));
+    // The framework's decoder is handed a terminated copy: given text that is
+    // only a byte order mark, it reads one byte past the end.
+    const std::string terminated (static_cast<const char*> (bytes), numBytes);
+    const auto decoded = juce::String::createStringFromData (terminated.data(), static_cast<int> (numBytes));
     const auto* utf8 = decoded.toRawUTF8();
     std::string copy;
     const auto text = withReadableReferences (withoutLeadingWhitespace ({utf8, std::strlen (utf8)}), copy);

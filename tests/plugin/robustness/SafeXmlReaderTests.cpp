@@ -171,6 +171,11 @@ TEST (SafeXmlReader, DecodesTextAsBefore)
     };
     for (const auto& [text, name] : cases)
         EXPECT_EQ (presetNameOf (text), name) << text;
+
+    // Only a byte order mark: nothing to read, and nothing read beyond it
+    // (found by the reader's fuzzer; the sanitizer build checks the bounds).
+    const std::vector<char> markOnly{'\xef', '\xbb', '\xbf'};
+    EXPECT_EQ (SafeXmlReader::parse (markOnly.data(), markOnly.size()), nullptr);
 }
 
 // The framework's writer writes every character outside printable ASCII as a
