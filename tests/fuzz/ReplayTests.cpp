@@ -16,7 +16,9 @@ struct Target
 
 const Target targets[] = {{"state", FuzzTargets::restoreState},
                           {"preset", FuzzTargets::loadPreset},
-                          {"aux", FuzzTargets::restoreAuxState}};
+                          {"aux", FuzzTargets::restoreAuxState},
+                          {"xml", FuzzTargets::parseXmlText},
+                          {"presetfile", FuzzTargets::readPresetFile}};
 
 juce::Array<juce::File> inputsOf (const char* target)
 {
