@@ -63,6 +63,41 @@ juce::String formatNumber (double value)
     return juce::String (s);
 }
 
+juce::String withBoundedExponent (const juce::String& text)
+{
+    constexpr int maxExponentDigits = 5;
+    const auto* start = text.toRawUTF8();
+    std::string bounded;
+    const char* copiedUpTo = start;
+    for (const auto* p = start; *p != 0; ++p)
+    {
+        if (*p != 'e' && *p != 'E')
+            continue;
+        auto* digits = p + 1;
+        if (*digits == '+' || *digits == '-')
+            ++digits;
+        while (*digits == '0')
+            ++digits;
+        auto* end = digits;
+        while (*end >= '0' && *end <= '9')
+            ++end;
+        if (end - digits > maxExponentDigits)
+        {
+            bounded.append (copiedUpTo, digits).append ("99999");
+            copiedUpTo = end;
+        }
+        p = end - 1;
+    }
+    if (copiedUpTo == start)
+        return text;
+    return juce::String::fromUTF8 (bounded.append (copiedUpTo).c_str());
+}
+
+double readNumber (const juce::String& text)
+{
+    return withBoundedExponent (text).getDoubleValue();
+}
+
 std::unique_ptr<juce::XmlElement> fromParameters (juce::AudioProcessorValueTreeState& parameters)
 {
     // The values are written into the copied tree before it becomes XML: the
@@ -100,11 +135,15 @@ void sanitise (juce::XmlElement& root, juce::AudioProcessorValueTreeState& param
         }
         if (!child->hasAttribute (valueAttribute))
             continue;
-        // Read with the framework's own parser, which is what the restore uses.
-        if (!std::isfinite (child->getStringAttribute (valueAttribute).getDoubleValue()))
+        const auto text = child->getStringAttribute (valueAttribute);
+        if (!std::isfinite (readNumber (text)))
         {
             const auto fallback = parameter->convertFrom0to1 (parameter->getDefaultValue());
             child->setAttribute (valueAttribute, formatNumber (static_cast<double> (fallback)));
+        }
+        else if (const auto bounded = withBoundedExponent (text); bounded != text)
+        {
+            child->setAttribute (valueAttribute, bounded);
         }
     }
     for (auto* child : shadowing)

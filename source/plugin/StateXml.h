@@ -10,6 +10,19 @@ namespace StateXml
 // decimal point: 0.4021406, -0.1631875, 3.0, 14120.0.
 juce::String formatNumber (double value);
 
+// A number text from outside with its exponent bounded: the framework's number
+// reader gathers an exponent's digits in an int, which overflows (undefined
+// behaviour) on a long one. An exponent of more than five significant digits
+// becomes 99999 with its sign; values are at most a few thousand characters
+// long, so the number still reads as the same zero or infinity. Other texts
+// come back unchanged.
+juce::String withBoundedExponent (const juce::String& text);
+
+// Reads a number from outside as the framework does (leading white space,
+// "nan", "inf", anything after the number ignored; no number reads as 0),
+// through withBoundedExponent.
+double readNumber (const juce::String& text);
+
 // The tree as XML with every parameter's "value" written from the parameter's
 // current value in the format above (the framework's own writer prints up to
 // seventeen digits and can carry texts a restore left in the tree). A
@@ -33,7 +46,9 @@ std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes)
 // restore can make a value non-finite and what is restored saves again as
 // it was restored:
 // - every "PARAM" value that reads as NaN or infinity becomes the parameter's
-//   default (finite values stay; the parameters clamp them to range);
+//   default (finite values stay; the parameters clamp them to range), and a
+//   value's exponent is bounded (withBoundedExponent) before the framework
+//   reads it;
 // - children of any other tag that carry a parameter's "id" are removed: the
 //   framework would apply their values too, after the "PARAM" child's.
 void sanitise (juce::XmlElement& root, juce::AudioProcessorValueTreeState& parameters);

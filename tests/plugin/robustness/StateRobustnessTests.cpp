@@ -2,6 +2,7 @@
 #include "aux/NoiseProcessor.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/SafeXmlReader.h"
+#include "plugin/StateXml.h"
 #include "presets/PresetLoader.h"
 #include "presets/PresetSummary.h"
 #include "support/ParameterAccess.h"
@@ -212,6 +213,55 @@ TEST (StateRobustness, RepeatedAttributesRefuseTheWholeText)
         EXPECT_EQ (allValues (processor), before) << text;
         EXPECT_EQ (processor.getPresetName(), "Before") << text;
     }
+}
+
+// The framework's number reader gathers an exponent's digits in an int, which
+// overflows (undefined behaviour) on a long exponent (found by the preset-file
+// fuzzer). Numbers from outside are read with the exponent bounded: the same
+// values as ever, zero or infinity for the long ones, and no overflow (the
+// sanitizer build checks that).
+TEST (StateRobustness, LongExponentsReadAsZeroOrInfinityWithoutOverflow)
+{
+    const auto inf = std::numeric_limits<double>::infinity();
+    const std::pair<const char*, double> numbers[] = {
+        {"0.5", 0.5},
+        {" -2.25e1 ", -22.5},
+        {"7e+0000000000000000000002", 700.0},
+        {"3.0xyz", 3.0},
+        {"", 0.0},
+        {"text", 0.0},
+        {"1E400", inf},
+        {"777777777777771e-4577777777777777777777", 0.0},
+        {"-1e99999999999999999999", -inf},
+        {"5e123456", inf},
+        {"1e-99999", 0.0},
+    };
+    for (const auto& [text, value] : numbers)
+        EXPECT_EQ (StateXml::readNumber (text), value) << text;
+    EXPECT_TRUE (std::isnan (StateXml::readNumber ("nan")));
+    EXPECT_EQ (StateXml::withBoundedExponent ("1e-4577777777777777777"), "1e-99999");
+    EXPECT_EQ (StateXml::withBoundedExponent ("0.4021406"), "0.4021406");
+
+    // Through a restore, a preset load and a browser row.
+    VelmoraAudioProcessor processor;
+    setPlain (processor, "highcut", 5000.0f);
+    processor.clouds = 50.0f;
+    restore (processor, container (R"(<STATE clouds="1e-45777777777777777"><PARAM id="replace" )"
+                                   R"(value="1e-4577777777777777777"/><PARAM id="highcut" )"
+                                   R"(value="9e9999999999999999999"/></STATE>)"));
+    EXPECT_FLOAT_EQ (plain (processor, "replace"), 0.0f);
+    const auto* highcut = processor.parameters.getParameter ("highcut");
+    EXPECT_FLOAT_EQ (plain (processor, "highcut"), highcut->convertFrom0to1 (highcut->getDefaultValue()));
+    EXPECT_EQ (processor.clouds.load(), 0.0f);
+
+    const juce::TemporaryFile file (".xml");
+    ASSERT_TRUE (file.getFile().replaceWithText (
+        R"(<STATE><PARAM id="reverbmode" value="3e+00000000000000000000000001"/>)"
+        R"(<PARAM id="noise_selfosc" value="1e-77777777777777777777"/></STATE>)"));
+    EXPECT_EQ (readPresetSummary (file.getFile()).reverb, "Void");
+    EXPECT_FALSE (readPresetSummary (file.getFile()).selfOsc);
+    EXPECT_TRUE (PresetLoader::loadPresetFile (file.getFile(), processor.parameters));
+    EXPECT_EQ (plain (processor, "reverbmode"), 3.0f);
 }
 
 // A host's automation can set a parameter to NaN (the framework clamps
