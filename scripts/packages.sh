@@ -10,6 +10,7 @@ BUILD_PACKAGES=(
     libfreetype-dev libfontconfig1-dev
     libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev libxrender-dev
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
+    libexpat1-dev
     fonts-dejavu-core
 )
 

@@ -30,7 +30,7 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
 
     // "Clouds" is not a host parameter; sessions older than it carry none and
     // restore it as 0. It stays out of the tree so preset files never carry it.
-    const auto restoredClouds = xml->getStringAttribute ("clouds").getDoubleValue();
+    const auto restoredClouds = StateXml::readNumber (xml->getStringAttribute ("clouds"));
     clouds =
         std::isfinite (restoredClouds) ? static_cast<float> (std::clamp (restoredClouds, 0.0, 100.0)) : 0.0f;
     xml->removeAttribute ("clouds");

@@ -1,8 +1,11 @@
 #include "plugin/StateXml.h"
 
+#include "plugin/RegularFile.h"
+#include "plugin/SafeXmlReader.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 namespace StateXml
@@ -17,77 +20,14 @@ const juce::Identifier valueAttribute{"value"};
 // little-endian, then the text.
 constexpr juce::uint32 containerMagic = 0x21324356;
 constexpr int containerHeaderBytes = 8;
-
-// An element may repeat an attribute. Its reader takes the first, but the
-// value tree made from it writes the last when saved, so a value (or a
-// parameter's id) would change between a restore and the next save.
-void keepFirstOfRepeatedAttributes (juce::XmlElement& element)
-{
-    juce::StringArray names, values;
-    bool repeated = false;
-    for (int i = 0; i < element.getNumAttributes(); ++i)
-    {
-        if (names.contains (element.getAttributeName (i)))
-        {
-            repeated = true;
-            continue;
-        }
-        names.add (element.getAttributeName (i));
-        values.add (element.getAttributeValue (i));
-    }
-    if (!repeated)
-        return;
-    element.removeAllAttributes();
-    for (int i = 0; i < names.size(); ++i)
-        element.setAttribute (names[i], values[i]);
-}
-
-bool hasFewTags (const juce::String& text)
-{
-    int tags = 0;
-    for (auto p = text.getCharPointer(); !p.isEmpty(); ++p)
-        if (*p == '<' && ++tags > maxTags)
-            return false;
-    return true;
-}
-
-// The framework's parser loops forever on a processing instruction ("<?...?>")
-// followed by text inside an element: it skips the instruction while looking
-// for the next tag, then rolls back to read the text and meets it again. Our
-// texts have one only, the XML declaration in front.
-bool hasInstructionsBeyondTheDeclaration (const juce::String& text)
-{
-    auto body = text.trimStart();
-    if (body.startsWith ("<?"))
-        body = body.fromFirstOccurrenceOf ("?>", false, false);
-    return body.contains ("<?");
-}
-
-// A hexadecimal character reference cut off by the end of the text ("&#x4")
-// makes the framework's parser step over the terminator and read on past the
-// end of the text.
-bool endsInsideAHexReference (const juce::String& text)
-{
-    const auto tail = text.fromLastOccurrenceOf ("&", false, false);
-    if (!text.containsChar ('&') || !(tail.startsWith ("#x") || tail.startsWith ("#X")))
-        return false;
-    const auto digits = tail.substring (2);
-    return digits.length() <= 8 && digits.containsOnly ("0123456789abcdefABCDEF");
-}
 } // namespace
-
-std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
-{
-    if (!hasFewTags (text) || hasInstructionsBeyondTheDeclaration (text) || endsInsideAHexReference (text))
-        return nullptr;
-    return juce::parseXML (text);
-}
 
 std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
 {
-    if (!file.existsAsFile() || file.getSize() > maxFileBytes)
+    juce::MemoryBlock bytes;
+    if (!RegularFile::read (file, SafeXmlReader::maxTextBytes, bytes))
         return nullptr;
-    return parse (file.loadFileAsString());
+    return SafeXmlReader::parse (bytes.getData(), bytes.getSize());
 }
 
 std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes)
@@ -100,15 +40,15 @@ std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes)
     const auto declaredLength = static_cast<int> (juce::ByteOrder::littleEndianInt (bytes + 4));
     if (declaredLength <= 0)
         return nullptr;
-    const auto length = std::min (sizeInBytes - containerHeaderBytes, declaredLength);
-    // The framework builds malformed strings from broken UTF-8 (a text cut
-    // inside a character is then read past its end), so the text is checked
-    // the way the framework checks files: invalid UTF-8 is read as Windows
-    // code page 1252. It ends at the first zero byte, where the framework
-    // stops reading anyway.
-    const std::string text (bytes + containerHeaderBytes, static_cast<size_t> (length));
-    const auto usable = static_cast<int> (std::strlen (text.c_str()));
-    return parse (juce::String::createStringFromData (text.data(), usable));
+    // The framework stops reading the text at its first zero byte. Looking for
+    // it past the longest text the reader accepts is pointless: such a text is
+    // refused whatever follows.
+    const auto length =
+        std::min (static_cast<std::size_t> (std::min (sizeInBytes - containerHeaderBytes, declaredLength)),
+                  SafeXmlReader::maxTextBytes + 1);
+    const auto* text = bytes + containerHeaderBytes;
+    const auto* end = std::find (text, text + length, '\0');
+    return SafeXmlReader::parse (text, static_cast<std::size_t> (end - text));
 }
 
 juce::String formatNumber (double value)
@@ -121,6 +61,41 @@ juce::String formatNumber (double value)
     if (const auto e = s.find ('e'); e != std::string::npos && s.find ('.') == std::string::npos)
         s.insert (e, ".0");
     return juce::String (s);
+}
+
+juce::String withBoundedExponent (const juce::String& text)
+{
+    constexpr int maxExponentDigits = 5;
+    const auto* start = text.toRawUTF8();
+    std::string bounded;
+    const char* copiedUpTo = start;
+    for (const auto* p = start; *p != 0; ++p)
+    {
+        if (*p != 'e' && *p != 'E')
+            continue;
+        auto* digits = p + 1;
+        if (*digits == '+' || *digits == '-')
+            ++digits;
+        while (*digits == '0')
+            ++digits;
+        auto* end = digits;
+        while (*end >= '0' && *end <= '9')
+            ++end;
+        if (end - digits > maxExponentDigits)
+        {
+            bounded.append (copiedUpTo, digits).append ("99999");
+            copiedUpTo = end;
+        }
+        p = end - 1;
+    }
+    if (copiedUpTo == start)
+        return text;
+    return juce::String::fromUTF8 (bounded.append (copiedUpTo).c_str());
+}
+
+double readNumber (const juce::String& text)
+{
+    return withBoundedExponent (text).getDoubleValue();
 }
 
 std::unique_ptr<juce::XmlElement> fromParameters (juce::AudioProcessorValueTreeState& parameters)
@@ -147,11 +122,9 @@ std::unique_ptr<juce::XmlElement> fromParameters (juce::AudioProcessorValueTreeS
 
 void sanitise (juce::XmlElement& root, juce::AudioProcessorValueTreeState& parameters)
 {
-    keepFirstOfRepeatedAttributes (root);
     std::vector<juce::XmlElement*> shadowing;
     for (auto* child : root.getChildIterator())
     {
-        keepFirstOfRepeatedAttributes (*child);
         auto* parameter = parameters.getParameter (child->getStringAttribute (idAttribute));
         if (parameter == nullptr)
             continue;
@@ -162,11 +135,15 @@ void sanitise (juce::XmlElement& root, juce::AudioProcessorValueTreeState& param
         }
         if (!child->hasAttribute (valueAttribute))
             continue;
-        // Read with the framework's own parser, which is what the restore uses.
-        if (!std::isfinite (child->getStringAttribute (valueAttribute).getDoubleValue()))
+        const auto text = child->getStringAttribute (valueAttribute);
+        if (!std::isfinite (readNumber (text)))
         {
             const auto fallback = parameter->convertFrom0to1 (parameter->getDefaultValue());
             child->setAttribute (valueAttribute, formatNumber (static_cast<double> (fallback)));
+        }
+        else if (const auto bounded = withBoundedExponent (text); bounded != text)
+        {
+            child->setAttribute (valueAttribute, bounded);
         }
     }
     for (auto* child : shadowing)

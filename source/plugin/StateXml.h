@@ -10,6 +10,19 @@ namespace StateXml
 // decimal point: 0.4021406, -0.1631875, 3.0, 14120.0.
 juce::String formatNumber (double value);
 
+// A number text from outside with its exponent bounded: the framework's number
+// reader gathers an exponent's digits in an int, which overflows (undefined
+// behaviour) on a long one. An exponent of more than five significant digits
+// becomes 99999 with its sign; values are at most a few thousand characters
+// long, so the number still reads as the same zero or infinity. Other texts
+// come back unchanged.
+juce::String withBoundedExponent (const juce::String& text);
+
+// Reads a number from outside as the framework does (leading white space,
+// "nan", "inf", anything after the number ignored; no number reads as 0),
+// through withBoundedExponent.
+double readNumber (const juce::String& text);
+
 // The tree as XML with every parameter's "value" written from the parameter's
 // current value in the format above (the framework's own writer prints up to
 // seventeen digits and can carry texts a restore left in the tree). A
@@ -17,43 +30,27 @@ juce::String formatNumber (double value);
 // the parameter's default.
 std::unique_ptr<juce::XmlElement> fromParameters (juce::AudioProcessorValueTreeState& parameters);
 
-// Most tags a session or preset text may hold. Ours hold a few dozen; the
-// limit leaves room for far larger trees and bounds how deep a text can nest.
-inline constexpr int maxTags = 512;
-
-// Parses a session or preset text, refusing unread what the framework's
-// parser cannot survive: it recurses once per nesting level, so a few hundred
-// kilobytes of nested tags (garbage a host can hand over) would run it out of
-// stack, hence no more than maxTags tags; it never returns from some texts
-// with processing instructions, hence none but the leading XML declaration;
-// and it reads past the end of a text that stops inside a hexadecimal
-// character reference. Null when refused or unparsable.
-std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
-
-// Most bytes a preset file may have. Ours are a few kilobytes; anything far
-// larger is not one, and reading it whole on the message thread would stall
-// the window.
-inline constexpr juce::int64 maxFileBytes = 1 << 20;
-
-// A preset file read and parsed through `parse`. Null when the file is
-// missing, larger than maxFileBytes, refused or unparsable.
+// A preset file read and parsed through SafeXmlReader: only a regular file (or
+// a link to one) of at most SafeXmlReader::maxTextBytes is read. Null when the
+// file is missing, not a regular file, too large, refused or unparsable.
 std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
 
-// Reads the framework's binary container (magic number, text length, UTF-8
-// text) like the framework does, but parses through `parse` and never reads
-// past the end of `data`, also when the text is not valid UTF-8 (cut inside
-// a character, say). Null for empty, truncated or foreign data.
+// Reads the framework's binary container (magic number, text length, text)
+// like the framework does, but parses through SafeXmlReader and never reads
+// past the end of `data`. The text ends at its first zero byte or at the
+// declared length, whichever comes first. Null for empty, truncated, foreign
+// or refused data.
 std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes);
 
 // Prepares a restored or loaded tree for the parameter tree, so that no
 // restore can make a value non-finite and what is restored saves again as
 // it was restored:
 // - every "PARAM" value that reads as NaN or infinity becomes the parameter's
-//   default (finite values stay; the parameters clamp them to range);
+//   default (finite values stay; the parameters clamp them to range), and a
+//   value's exponent is bounded (withBoundedExponent) before the framework
+//   reads it;
 // - children of any other tag that carry a parameter's "id" are removed: the
-//   framework would apply their values too, after the "PARAM" child's;
-// - of an attribute repeated on the root or a child only the first is kept,
-//   the one the restore reads.
+//   framework would apply their values too, after the "PARAM" child's.
 void sanitise (juce::XmlElement& root, juce::AudioProcessorValueTreeState& parameters);
 
 // Prepares a restored tree so that replacing the parameter tree with it keeps

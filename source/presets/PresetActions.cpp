@@ -30,7 +30,7 @@ RenameResult renameUserPreset (const juce::File& file, const juce::String& typed
     if (!isUserPreset (file, userFolder) || !isAcceptableName (name))
         return {};
 
-    const auto target = userFolder.getChildFile (name + ".xml");
+    const auto target = PresetFile::entryIn (userFolder, name + ".xml");
     if (target == file)
         return {file.existsAsFile(), file, name};
     if (PresetFile::moveWithoutReplacing (file, target) != PresetFile::MoveResult::moved)

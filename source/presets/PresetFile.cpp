@@ -1,5 +1,8 @@
 #include "presets/PresetFile.h"
 
+#include "plugin/RegularFile.h"
+#include "plugin/SafeXmlReader.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -53,7 +56,7 @@ juce::String temporaryNameFor (const juce::File& destination)
 
 // Renames without ever replacing: 0 on success, otherwise the reason as an
 // errno value (EEXIST when the name is taken, EXDEV across file systems).
-int renameWithoutReplacing (const juce::File& from, const juce::File& to)
+int renameOrError (const juce::File& from, const juce::File& to)
 {
     if (::renameat2 (AT_FDCWD, pathOf (from), AT_FDCWD, pathOf (to), RENAME_NOREPLACE) == 0)
         return 0;
@@ -157,7 +160,7 @@ MoveResult StagedFile::placeWithoutReplacing()
 {
     if (temporary == juce::File())
         return MoveResult::failed;
-    const auto result = resultOf (renameWithoutReplacing (temporary, destination));
+    const auto result = resultOf (renameOrError (temporary, destination));
     if (result == MoveResult::moved)
         temporary = juce::File();
     else
@@ -179,14 +182,14 @@ MoveResult moveWithoutReplacing (const juce::File& source, const juce::File& tar
     if (!source.existsAsFile())
         return MoveResult::failed;
 
-    const auto error = renameWithoutReplacing (source, target);
+    const auto error = renameOrError (source, target);
     if (error != EXDEV)
         return resultOf (error);
 
     // Another file system: copy under a temporary name, place the copy, and
     // only then delete the original. If that deletion fails, two copies exist.
     juce::MemoryBlock bytes;
-    if (!source.loadFileAsData (bytes))
+    if (!RegularFile::read (source, SafeXmlReader::maxTextBytes, bytes))
         return MoveResult::failed;
     StagedFile copy (target);
     if (!copy.write (bytes.getData(), bytes.getSize()))
@@ -195,5 +198,17 @@ MoveResult moveWithoutReplacing (const juce::File& source, const juce::File& tar
     if (result == MoveResult::moved)
         source.deleteFile();
     return result;
+}
+
+MoveResult renameWithoutReplacing (const juce::File& source, const juce::File& target)
+{
+    if (source == target)
+        return MoveResult::targetExists;
+    return resultOf (renameOrError (source, target));
+}
+
+juce::File entryIn (const juce::File& folder, const juce::String& name)
+{
+    return juce::File::createFileWithoutCheckingPath (folder.getFullPathName() + "/" + name);
 }
 } // namespace PresetFile

@@ -58,6 +58,17 @@ private:
 bool writeAtomically (const juce::XmlElement& xml, const juce::File& target);
 
 // Moves `source` to `target` unless a file of that name exists; an existing
-// target is never replaced. Falls back to copy-and-delete across file systems.
+// target is never replaced. Falls back to copy-and-delete across file systems
+// for a regular file of preset size (SafeXmlReader::maxTextBytes at most);
+// anything else stays where it is there.
 MoveResult moveWithoutReplacing (const juce::File& source, const juce::File& target);
+
+// Renames the directory entry `source` (a symbolic link stays a link) to
+// `target` unless that name is taken; never copies.
+MoveResult renameWithoutReplacing (const juce::File& source, const juce::File& target);
+
+// The entry `name` in `folder`, the name taken literally. (The framework's
+// child lookup reads a name that starts with "~" as a home folder, so that
+// "~pad.xml" would lie outside the folder.)
+juce::File entryIn (const juce::File& folder, const juce::String& name);
 } // namespace PresetFile

@@ -1,8 +1,10 @@
 #include "presets/PresetManager.h"
 
+#include "plugin/RegularFile.h"
 #include "plugin/StateXml.h"
 #include "presets/FactoryPresets.h"
 #include "presets/PresetFile.h"
+#include "presets/PresetMigration.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,22 +29,23 @@ juce::File createdIfMissing (const juce::File& folder)
     return folder;
 }
 
-// Regular files directly in the folder whose names end in ".xml" exactly;
-// hidden files count. The framework's directory listing matches a single
-// pattern ignoring case even on Linux, so the pattern is applied here.
-juce::Array<juce::File> xmlFilesIn (const juce::File& folder)
+// Regular files directly in the folder whose names end in ".xml" exactly
+// (the framework's listing would ignore case); hidden files count. Pipes,
+// devices, sockets, folders and dangling links under such a name are left
+// out unopened: the browser reads every listed file.
+std::vector<juce::File> xmlFilesIn (const juce::File& folder)
 {
-    auto files = folder.findChildFiles (juce::File::findFiles, false, "*");
-    files.removeIf ([] (const juce::File& file)
-                    { return !file.getFileName().matchesWildcard ("*.xml", false); });
+    std::vector<juce::File> files;
+    for (const auto& name : RegularFile::namesEndingIn (folder, ".xml"))
+        files.push_back (PresetFile::entryIn (folder, name));
     return files;
 }
 
 void appendEntries (std::vector<PresetManager::Entry>& entries, const juce::File& folder, bool isFactory)
 {
-    std::vector<juce::String> names;
-    for (const auto& file : xmlFilesIn (folder))
-        names.push_back (file.getFileNameWithoutExtension());
+    auto names = RegularFile::namesEndingIn (folder, ".xml");
+    for (auto& name : names)
+        name = name.dropLastCharacters (4);
 
     // Natural order ignoring case; names that differ only in case keep a
     // fixed order rather than the directory's.
@@ -54,33 +57,7 @@ void appendEntries (std::vector<PresetManager::Entry>& entries, const juce::File
                });
 
     for (const auto& name : names)
-        entries.push_back ({name, folder.getChildFile (name + ".xml"), isFactory});
-}
-
-// A loose file whose name is free in "User" moves there. If "User" already
-// holds a file of that name, the loose file is deleted only when the two are
-// byte for byte the same; otherwise it moves in under the first free name
-// "<name> (2).xml", "<name> (3).xml", ... so that neither copy is lost.
-void moveIntoUserFolder (const juce::File& loose, const juce::File& userFolder)
-{
-    using PresetFile::MoveResult;
-    const auto target = userFolder.getChildFile (loose.getFileName());
-    const auto result = PresetFile::moveWithoutReplacing (loose, target);
-    if (result != MoveResult::targetExists)
-        return;
-    if (loose.hasIdenticalContentTo (target))
-    {
-        loose.deleteFile();
-        return;
-    }
-
-    const auto name = loose.getFileNameWithoutExtension();
-    for (int copy = 2; copy < 1000; ++copy)
-    {
-        const auto numbered = userFolder.getChildFile (name + " (" + juce::String (copy) + ").xml");
-        if (PresetFile::moveWithoutReplacing (loose, numbered) != MoveResult::targetExists)
-            return;
-    }
+        entries.push_back ({name, PresetFile::entryIn (folder, name + ".xml"), isFactory});
 }
 
 juce::MemoryBlock factoryFileBytes (const FactoryPresets::Preset& preset)
@@ -147,8 +124,8 @@ void PresetManager::installFactoryPresetsIfNeeded()
     const auto userFolder = getUserPresetsFolder();
 
     for (const auto& loose : xmlFilesIn (presetsFolder))
-        moveIntoUserFolder (loose, userFolder);
+        PresetMigration::moveIntoUserFolder (loose, userFolder);
 
-    if (xmlFilesIn (factoryFolder).isEmpty())
+    if (xmlFilesIn (factoryFolder).empty())
         writeFactoryBank (factoryFolder);
 }

@@ -15,7 +15,7 @@ juce::String modeNameFor (const juce::XmlElement& param)
 {
     if (!param.hasAttribute ("value"))
         return modeNames[0];
-    const auto value = param.getStringAttribute ("value").getDoubleValue();
+    const auto value = StateXml::readNumber (param.getStringAttribute ("value"));
     const auto limited = std::isnan (value) ? 0.0 : juce::jlimit (0.0, 3.0, std::round (value));
     return modeNames[static_cast<int> (limited)];
 }
@@ -32,7 +32,7 @@ PresetSummary summaryOf (const juce::XmlElement& root)
         if (id == ParamID::ReverbMode)
             summary.reverb = modeNameFor (*param);
         else if (id == ParamID::NoiseSelfOsc)
-            summary.selfOsc = param->getStringAttribute ("value").getDoubleValue() > 0.5;
+            summary.selfOsc = StateXml::readNumber (param->getStringAttribute ("value")) > 0.5;
     }
     return summary;
 }

@@ -168,6 +168,11 @@ void setFailureHandler (std::function<void (const char*)> handler)
     failureHandler() = std::move (handler);
 }
 
+void check (bool condition, const char* what)
+{
+    require (condition, what);
+}
+
 void endSession()
 {
     sessionSlot().reset();

@@ -25,6 +25,15 @@ void readFeed (const std::uint8_t* data, std::size_t size);
 // Reports a failed check to the handler below (for targets in files of their own).
 void fail (const char* what);
 
+// Raw text through the XML reader alone: whatever it accepts keeps within
+// its limits and, written again by the framework, reads back the same.
+void parseXmlText (const std::uint8_t* data, std::size_t size);
+
+// The bytes of a preset file, written to a real file and read back the way
+// the browser reads a row: the regular-file reader, the XML reader and the
+// row's summary.
+void readPresetFile (const std::uint8_t* data, std::size_t size);
+
 // Destroys the processors the inputs ran through (the next input makes new
 // ones); for the replay tests, which must not outlive the framework with them.
 void endSession();
@@ -32,4 +41,7 @@ void endSession();
 // Called with a description when a check fails. The fuzzers abort, so that
 // the input is kept; the replay tests record a test failure.
 void setFailureHandler (std::function<void (const char*)> handler);
+
+// Calls the failure handler with `what` unless `condition` holds.
+void check (bool condition, const char* what);
 } // namespace FuzzTargets

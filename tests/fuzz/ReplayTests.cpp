@@ -17,7 +17,9 @@ struct Target
 const Target targets[] = {{"state", FuzzTargets::restoreState},
                           {"preset", FuzzTargets::loadPreset},
                           {"aux", FuzzTargets::restoreAuxState},
-                          {"feed", FuzzTargets::readFeed}};
+                          {"feed", FuzzTargets::readFeed},
+                          {"xml", FuzzTargets::parseXmlText},
+                          {"presetfile", FuzzTargets::readPresetFile}};
 
 juce::Array<juce::File> inputsOf (const char* target)
 {

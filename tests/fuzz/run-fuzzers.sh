@@ -12,7 +12,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "$1" && pwd)"
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(state preset aux feed)
+[ ${#targets[@]} -gt 0 ] || targets=(state preset aux feed xml presetfile)
 seconds="${HALVENOR_FUZZ_SECONDS:-60}"
 findings="$build/fuzz-findings"
 logs="$build/fuzz-logs"

@@ -62,7 +62,8 @@ TEST_F (UserPresetFiles, RenameMovesOnlyUserPresetsToFreeAcceptableNames)
         {"user", "  Spaced  ", true, {"Other.xml", "Spaced.xml"}},
         {"user", "Pad v1.2", true, {"Other.xml", "Pad v1.2.xml"}},
         {"user", "pad", true, {"Other.xml", "pad.xml"}},
-        {"user", "Pad", true, {"Other.xml", "Pad.xml"}}, // its own name: nothing moves
+        {"user", "~tilde", true, {"Other.xml", "~tilde.xml"}}, // no home folder
+        {"user", "Pad", true, {"Other.xml", "Pad.xml"}},       // its own name: nothing moves
         {"user", "Other", false, {"Other.xml", "Pad.xml"}},
         {"user", "   ", false, {"Other.xml", "Pad.xml"}},
         {"user", "a/b", false, {"Other.xml", "Pad.xml"}},
@@ -77,7 +78,7 @@ TEST_F (UserPresetFiles, RenameMovesOnlyUserPresetsToFreeAcceptableNames)
         SetUp(); // a fresh set of files each time
         for (const auto& name : everythingIn (user))
             if (name != "Pad.xml" && name != "Other.xml")
-                user.getChildFile (name).deleteRecursively();
+                juce::File (user.getFullPathName() + "/" + name).deleteRecursively();
         const bool fromUser = juce::String (c.source) == "user";
         const auto file = fromUser ? user.getChildFile ("Pad.xml") : factory.getChildFile ("Abyss.xml");
 
@@ -90,7 +91,7 @@ TEST_F (UserPresetFiles, RenameMovesOnlyUserPresetsToFreeAcceptableNames)
         if (c.succeeded)
         {
             EXPECT_EQ (result.name, juce::String (c.typed).trim());
-            EXPECT_EQ (result.file, user.getChildFile (result.name + ".xml"));
+            EXPECT_EQ (result.file.getFullPathName(), user.getFullPathName() + "/" + result.name + ".xml");
             EXPECT_EQ (bytesOf (result.file), "pad");
         }
     }

@@ -1,6 +1,7 @@
 #include "aux/MidSideTexturizer.h"
 #include "aux/NoiseProcessor.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/SafeXmlReader.h"
 #include "plugin/StateXml.h"
 #include "presets/PresetLoader.h"
 #include "presets/PresetSummary.h"
@@ -93,10 +94,11 @@ TEST (StateRobustness, PresetFilesGoThroughTheSameChecks)
     EXPECT_TRUE (readPresetSummary (file.getFile()).reverb.isEmpty());
 }
 
-// Nested deeply enough, a text would exhaust the parser's stack: texts with
-// more tags than any real state are refused before they are parsed, and the
-// refusal changes nothing.
-TEST (StateRobustness, TextsWithMoreTagsThanAnyStateAreRefusedUnread)
+// Nested deeply enough, a text would exhaust the stack of any code that walks
+// the tree recursively; with more elements than any real state it costs the
+// message thread for nothing. Both are refused while the text is read, and
+// the refusal changes nothing.
+TEST (StateRobustness, TextsNestedDeeperOrHoldingMoreElementsThanAnyStateAreRefused)
 {
     VelmoraAudioProcessor processor;
     processor.setPresetName ("Before");
@@ -105,11 +107,11 @@ TEST (StateRobustness, TextsWithMoreTagsThanAnyStateAreRefusedUnread)
     EXPECT_EQ (allValues (processor), before);
     EXPECT_EQ (processor.getPresetName(), "Before");
 
-    // The limit counts every '<': the root, its closing tag and one per child.
-    restore (processor, container (paddedState (StateXml::maxTags - 3)));
+    // The limit counts every element: the root and one per child.
+    restore (processor, container (paddedState (SafeXmlReader::maxElements - 2)));
     EXPECT_FLOAT_EQ (plain (processor, "replace"), 0.25f);
     processor.parameters.getParameter ("replace")->setValueNotifyingHost (0.5f);
-    restore (processor, container (paddedState (StateXml::maxTags - 2)));
+    restore (processor, container (paddedState (SafeXmlReader::maxElements - 1)));
     EXPECT_FLOAT_EQ (plain (processor, "replace"), 0.5f);
 }
 
@@ -191,25 +193,75 @@ TEST (StateRobustness, TextCutInsideAMultiByteCharacterIsReadWithinTheData)
     }
 }
 
-// XML lets an element repeat an attribute. The restore reads the first; the
-// next save must write the same, not the last (found by the state fuzzer).
-TEST (StateRobustness, RepeatedAttributesRestoreAndSaveTheFirst)
+// An element that repeats an attribute is not well-formed XML, and no text
+// our code writes has one (the tree it writes from keeps one value per
+// name). The whole text is refused: no first-or-last guess about which value
+// was meant, and nothing changes (found by the state fuzzer when such texts
+// were still read).
+TEST (StateRobustness, RepeatedAttributesRefuseTheWholeText)
 {
-    VelmoraAudioProcessor processor;
-    processor.parameters.getParameter ("crush")->setValueNotifyingHost (0.2f);
-    restore (processor,
-             container (R"(<STATE presetName="A" presetName="B"><PARAM id="derez" value="0.25" value="nan"/>)"
-                        R"(<PARAM id="bigness" id="crush" value="0.5"/></STATE>)"));
-    for (int pass = 0; pass < 2; ++pass)
+    for (const char* text :
+         {R"(<STATE presetName="A" presetName="B"><PARAM id="derez" value="0.25"/></STATE>)",
+          R"(<STATE><PARAM id="derez" value="0.25" value="nan"/></STATE>)",
+          R"(<STATE><PARAM id="bigness" id="crush" value="0.5"/></STATE>)"})
     {
-        EXPECT_FLOAT_EQ (plain (processor, "derez"), 0.25f) << pass;
-        EXPECT_FLOAT_EQ (plain (processor, "bigness"), 0.5f) << pass;
-        EXPECT_FLOAT_EQ (plain (processor, "crush"), 0.2f) << pass;
-        EXPECT_EQ (processor.getPresetName(), "A") << pass;
-        juce::MemoryBlock blob;
-        processor.getStateInformation (blob);
-        restore (processor, blob);
+        VelmoraAudioProcessor processor;
+        processor.setPresetName ("Before");
+        processor.parameters.getParameter ("crush")->setValueNotifyingHost (0.2f);
+        const auto before = allValues (processor);
+        restore (processor, container (text));
+        EXPECT_EQ (allValues (processor), before) << text;
+        EXPECT_EQ (processor.getPresetName(), "Before") << text;
     }
+}
+
+// The framework's number reader gathers an exponent's digits in an int, which
+// overflows (undefined behaviour) on a long exponent (found by the preset-file
+// fuzzer). Numbers from outside are read with the exponent bounded: the same
+// values as ever, zero or infinity for the long ones, and no overflow (the
+// sanitizer build checks that).
+TEST (StateRobustness, LongExponentsReadAsZeroOrInfinityWithoutOverflow)
+{
+    const auto inf = std::numeric_limits<double>::infinity();
+    const std::pair<const char*, double> numbers[] = {
+        {"0.5", 0.5},
+        {" -2.25e1 ", -22.5},
+        {"7e+0000000000000000000002", 700.0},
+        {"3.0xyz", 3.0},
+        {"", 0.0},
+        {"text", 0.0},
+        {"1E400", inf},
+        {"777777777777771e-4577777777777777777777", 0.0},
+        {"-1e99999999999999999999", -inf},
+        {"5e123456", inf},
+        {"1e-99999", 0.0},
+    };
+    for (const auto& [text, value] : numbers)
+        EXPECT_EQ (StateXml::readNumber (text), value) << text;
+    EXPECT_TRUE (std::isnan (StateXml::readNumber ("nan")));
+    EXPECT_EQ (StateXml::withBoundedExponent ("1e-4577777777777777777"), "1e-99999");
+    EXPECT_EQ (StateXml::withBoundedExponent ("0.4021406"), "0.4021406");
+
+    // Through a restore, a preset load and a browser row.
+    VelmoraAudioProcessor processor;
+    setPlain (processor, "highcut", 5000.0f);
+    processor.clouds = 50.0f;
+    restore (processor, container (R"(<STATE clouds="1e-45777777777777777"><PARAM id="replace" )"
+                                   R"(value="1e-4577777777777777777"/><PARAM id="highcut" )"
+                                   R"(value="9e9999999999999999999"/></STATE>)"));
+    EXPECT_FLOAT_EQ (plain (processor, "replace"), 0.0f);
+    const auto* highcut = processor.parameters.getParameter ("highcut");
+    EXPECT_FLOAT_EQ (plain (processor, "highcut"), highcut->convertFrom0to1 (highcut->getDefaultValue()));
+    EXPECT_EQ (processor.clouds.load(), 0.0f);
+
+    const juce::TemporaryFile file (".xml");
+    ASSERT_TRUE (file.getFile().replaceWithText (
+        R"(<STATE><PARAM id="reverbmode" value="3e+00000000000000000000000001"/>)"
+        R"(<PARAM id="noise_selfosc" value="1e-77777777777777777777"/></STATE>)"));
+    EXPECT_EQ (readPresetSummary (file.getFile()).reverb, "Void");
+    EXPECT_FALSE (readPresetSummary (file.getFile()).selfOsc);
+    EXPECT_TRUE (PresetLoader::loadPresetFile (file.getFile(), processor.parameters));
+    EXPECT_EQ (plain (processor, "reverbmode"), 3.0f);
 }
 
 // A host's automation can set a parameter to NaN (the framework clamps
