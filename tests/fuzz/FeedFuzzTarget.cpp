@@ -14,12 +14,6 @@ namespace FuzzTargets
 {
 namespace
 {
-void check (bool condition, const char* what)
-{
-    if (!condition)
-        fail (what);
-}
-
 // Deepest nesting of brackets and braces outside strings.
 int nestingDepth (std::string_view text)
 {

@@ -158,11 +158,6 @@ void checkProcessor()
 }
 } // namespace
 
-void fail (const char* what)
-{
-    failureHandler() (what);
-}
-
 void setFailureHandler (std::function<void (const char*)> handler)
 {
     failureHandler() = std::move (handler);

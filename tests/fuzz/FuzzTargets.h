@@ -22,9 +22,6 @@ void restoreAuxState (const std::uint8_t* data, std::size_t size);
 // The body of an update feed's answer, read as the update check reads it.
 void readFeed (const std::uint8_t* data, std::size_t size);
 
-// Reports a failed check to the handler below (for targets in files of their own).
-void fail (const char* what);
-
 // Raw text through the XML reader alone: whatever it accepts keeps within
 // its limits and, written again by the framework, reads back the same.
 void parseXmlText (const std::uint8_t* data, std::size_t size);

@@ -14,12 +14,9 @@ struct Target
     void (*run) (const std::uint8_t*, std::size_t);
 };
 
-const Target targets[] = {{"state", FuzzTargets::restoreState},
-                          {"preset", FuzzTargets::loadPreset},
-                          {"aux", FuzzTargets::restoreAuxState},
-                          {"feed", FuzzTargets::readFeed},
-                          {"xml", FuzzTargets::parseXmlText},
-                          {"presetfile", FuzzTargets::readPresetFile}};
+const Target targets[] = {{"state", FuzzTargets::restoreState},  {"preset", FuzzTargets::loadPreset},
+                          {"aux", FuzzTargets::restoreAuxState}, {"feed", FuzzTargets::readFeed},
+                          {"xml", FuzzTargets::parseXmlText},    {"presetfile", FuzzTargets::readPresetFile}};
 
 juce::Array<juce::File> inputsOf (const char* target)
 {
