@@ -1,6 +1,6 @@
 #include "plugin/PluginProcessor.h"
 
-#include "common/NoiseSeed.h"
+#include "dsp/common/NoiseSeed.h"
 #include "editor/PluginEditor.h"
 #include "presets/PresetManager.h"
 

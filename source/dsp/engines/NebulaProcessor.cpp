@@ -1,7 +1,7 @@
-#include "engines/NebulaProcessor.h"
+#include "dsp/engines/NebulaProcessor.h"
 
-#include "common/NearSilence.h"
-#include "engines/NebulaOutput.h"
+#include "dsp/common/NearSilence.h"
+#include "dsp/engines/NebulaOutput.h"
 
 #include <algorithm>
 #include <cmath>

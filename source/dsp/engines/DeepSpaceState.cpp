@@ -1,9 +1,9 @@
-#include "engines/DeepSpaceState.h"
+#include "dsp/engines/DeepSpaceState.h"
 
-#include "common/FastSine.h"
-#include "common/NearSilence.h"
-#include "common/Xorshift.h"
-#include "engines/ExponentDither.h"
+#include "dsp/common/FastSine.h"
+#include "dsp/common/NearSilence.h"
+#include "dsp/common/Xorshift.h"
+#include "dsp/engines/ExponentDither.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Lanes.h"
+#include "dsp/common/Lanes.h"
 
 #include <cmath>
 #include <cstdint>

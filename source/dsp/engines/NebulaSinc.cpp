@@ -1,6 +1,6 @@
-#include "engines/NebulaSinc.h"
+#include "dsp/engines/NebulaSinc.h"
 
-#include "common/Lanes.h"
+#include "dsp/common/Lanes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engines/NebulaSinc.h"
+#include "dsp/engines/NebulaSinc.h"
 
 #include <array>
 #include <cstdint>

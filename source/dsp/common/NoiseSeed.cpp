@@ -1,4 +1,4 @@
-#include "common/NoiseSeed.h"
+#include "dsp/common/NoiseSeed.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engines/DeepSpaceBlockValues.h"
+#include "dsp/engines/DeepSpaceBlockValues.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Xorshift.h"
-#include "engines/ExponentDither.h"
+#include "dsp/common/Xorshift.h"
+#include "dsp/engines/ExponentDither.h"
 
 #include <cstdint>
 #include <type_traits>

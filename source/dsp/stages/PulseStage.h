@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plugin/stages/LinearSmoother.h"
-#include "plugin/stages/TussockEngine.h"
+#include "dsp/stages/LinearSmoother.h"
+#include "dsp/stages/TussockEngine.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "engines/VoidProcessor.h"
+#include "dsp/engines/VoidProcessor.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "aux/core/TextureCore.h"
+#include "dsp/aux/TextureCore.h"
 
-#include "common/FastSine.h"
-#include "common/Lanes.h"
-#include "common/NearSilence.h"
-#include "common/Xorshift.h"
+#include "dsp/common/FastSine.h"
+#include "dsp/common/Lanes.h"
+#include "dsp/common/NearSilence.h"
+#include "dsp/common/Xorshift.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engines/DeepSpaceBlockValues.h"
+#include "dsp/engines/DeepSpaceBlockValues.h"
 
 #include <algorithm>
 #include <cmath>

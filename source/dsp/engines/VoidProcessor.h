@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engines/ModulatedFdn.h"
+#include "dsp/engines/ModulatedFdn.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engines/AuroraProcessor.h"
+#include "dsp/engines/AuroraProcessor.h"
 
 void AuroraProcessor::prepare (double sampleRate) noexcept
 {

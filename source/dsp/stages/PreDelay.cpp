@@ -1,6 +1,6 @@
-#include "plugin/stages/PreDelay.h"
+#include "dsp/stages/PreDelay.h"
 
-#include "plugin/stages/ChoiceIndex.h"
+#include "dsp/stages/ChoiceIndex.h"
 
 #include <algorithm>
 #include <cmath>

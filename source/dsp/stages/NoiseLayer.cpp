@@ -1,7 +1,7 @@
-#include "plugin/stages/NoiseLayer.h"
+#include "dsp/stages/NoiseLayer.h"
 
-#include "common/FastSine.h"
-#include "common/Xorshift.h"
+#include "dsp/common/FastSine.h"
+#include "dsp/common/Xorshift.h"
 
 #include <algorithm>
 #include <cmath>

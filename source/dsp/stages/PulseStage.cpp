@@ -1,6 +1,6 @@
-#include "plugin/stages/PulseStage.h"
+#include "dsp/stages/PulseStage.h"
 
-#include "plugin/stages/ChoiceIndex.h"
+#include "dsp/stages/ChoiceIndex.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "aux/core/NoiseCore.h"
+#include "dsp/aux/NoiseCore.h"
 
-#include "common/Lanes.h"
-#include "common/NearSilence.h"
-#include "common/Xorshift.h"
+#include "dsp/common/Lanes.h"
+#include "dsp/common/NearSilence.h"
+#include "dsp/common/Xorshift.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "engines/NebulaModulation.h"
+#include "dsp/engines/NebulaModulation.h"
 
-#include "common/FastSine.h"
+#include "dsp/common/FastSine.h"
 
 #include <algorithm>
 #include <cmath>
