@@ -14,8 +14,8 @@
 #include "dsp/stages/PreDelay.h"
 #include "dsp/stages/PulseStage.h"
 #include "dsp/stages/WetFilters.h"
-#include "plugin/ParameterReader.h"
 #include "plugin/formats/HostLink.h"
+#include "state/ParameterReader.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

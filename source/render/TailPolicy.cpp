@@ -3,8 +3,8 @@
 #include "dsp/stages/Ducker.h"
 #include "dsp/stages/PreDelay.h"
 #include "dsp/stages/PulseStage.h"
-#include "plugin/ParameterReader.h"
 #include "plugin/PluginProcessor.h"
+#include "state/ParameterReader.h"
 
 #include <cmath>
 

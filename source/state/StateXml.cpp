@@ -1,7 +1,7 @@
-#include "plugin/StateXml.h"
+#include "state/StateXml.h"
 
-#include "plugin/RegularFile.h"
-#include "plugin/SafeXmlReader.h"
+#include "state/RegularFile.h"
+#include "state/SafeXmlReader.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "plugin/SafeXmlReader.h"
+#include "state/SafeXmlReader.h"
 
 #include <expat.h>
 

@@ -1,4 +1,4 @@
-#include "plugin/RegularFile.h"
+#include "state/RegularFile.h"
 
 #include <cerrno>
 #include <dirent.h>
