@@ -1,4 +1,4 @@
-#include "presets/DialogSlot.h"
+#include "editor/presets/DialogSlot.h"
 
 DialogSlot::~DialogSlot()
 {

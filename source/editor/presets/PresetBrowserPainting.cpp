@@ -1,7 +1,7 @@
-#include "presets/PresetBrowser.h"
+#include "editor/presets/PresetBrowser.h"
 
-#include "presets/PresetBrowserColours.h"
-#include "update/TypefaceSource.h"
+#include "editor/presets/PresetBrowserColours.h"
+#include "platform/TypefaceSource.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "editor/AbCompare.h"
+#include "plugin/AbCompare.h"
 
 // The first use fills both slots with the live state, so switching before any
 // edit changes nothing audible.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "presets/DialogSlot.h"
-#include "presets/PresetBrowserGeometry.h"
+#include "editor/presets/DialogSlot.h"
+#include "editor/presets/PresetBrowserGeometry.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,4 +1,4 @@
-#include "update/TypefaceSource.h"
+#include "platform/TypefaceSource.h"
 
 std::optional<juce::Font> findLookAndFeelFont (const juce::Component& component, TypefaceStyle style,
                                                float height)

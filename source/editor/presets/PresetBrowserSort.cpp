@@ -1,4 +1,4 @@
-#include "presets/PresetBrowser.h"
+#include "editor/presets/PresetBrowser.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "presets/PresetBrowser.h"
+#include "editor/presets/PresetBrowser.h"
 
-#include "presets/PresetBrowserColours.h"
+#include "editor/presets/PresetBrowserColours.h"
 
 using namespace PresetBrowserColours;
 

@@ -1,4 +1,4 @@
-#include "desktop/DesktopOpener.h"
+#include "platform/DesktopOpener.h"
 
 #include <juce_events/juce_events.h>
 
