@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the tests need and runs the whole test suite: the Release
+# Installs what the tests need and runs the whole test suite: the layering
+# of the source folders (scripts/check-layers.sh); the Release
 # build's tests (unit, integration through the built bundle, editor under
 # Xvfb, validators, soak, concurrency, fuzz replays); the Debian package and
 # the archive made from that build and checked as installed; the same tests again
@@ -13,6 +14,8 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+# The folders under source/ stay layered (a second's work, so it goes first).
+bash scripts/check-layers.sh
 jobs="$(nproc)"
 export CCACHE_BASEDIR="$PWD"
 

@@ -1,6 +1,6 @@
 #include "BenchSupport.h"
-#include "engines/AuroraProcessor.h"
-#include "engines/VoidProcessor.h"
+#include "dsp/engines/AuroraProcessor.h"
+#include "dsp/engines/VoidProcessor.h"
 
 #include <type_traits>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "BenchSupport.h"
-#include "aux/core/NoiseCore.h"
-#include "aux/core/TextureCore.h"
-#include "plugin/stages/NoiseLayer.h"
+#include "dsp/aux/NoiseCore.h"
+#include "dsp/aux/TextureCore.h"
+#include "dsp/stages/NoiseLayer.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
-#include "common/FastSine.h"
-#include "common/Xorshift.h"
+#include "dsp/common/FastSine.h"
+#include "dsp/common/Xorshift.h"
 
 #include <benchmark/benchmark.h>
 

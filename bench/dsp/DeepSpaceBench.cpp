@@ -1,5 +1,5 @@
 #include "BenchSupport.h"
-#include "engines/DeepSpaceState.h"
+#include "dsp/engines/DeepSpaceState.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "BenchSupport.h"
-#include "engines/NebulaModulation.h"
-#include "engines/NebulaProcessor.h"
+#include "dsp/engines/NebulaModulation.h"
+#include "dsp/engines/NebulaProcessor.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 #include "BenchSupport.h"
-#include "plugin/stages/Crush.h"
-#include "plugin/stages/DryWetMix.h"
-#include "plugin/stages/Ducker.h"
-#include "plugin/stages/PreDelay.h"
-#include "plugin/stages/PulseStage.h"
-#include "plugin/stages/WetFilters.h"
+#include "dsp/stages/Crush.h"
+#include "dsp/stages/DryWetMix.h"
+#include "dsp/stages/Ducker.h"
+#include "dsp/stages/PreDelay.h"
+#include "dsp/stages/PulseStage.h"
+#include "dsp/stages/WetFilters.h"
 
 #include <vector>
 

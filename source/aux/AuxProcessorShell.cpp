@@ -1,6 +1,6 @@
 #include "aux/AuxProcessorShell.h"
 
-#include "plugin/StateXml.h"
+#include "state/StateXml.h"
 
 namespace
 {

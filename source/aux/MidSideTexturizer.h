@@ -1,7 +1,7 @@
 #pragma once
 
 #include "aux/AuxProcessorShell.h"
-#include "aux/core/TextureCore.h"
+#include "dsp/aux/TextureCore.h"
 
 // Adds a grainy, slew-dependent texture separately to the mid and the side of
 // a stereo signal. The main processor runs it on every wet block; "Clouds"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "aux/AuxProcessorShell.h"
-#include "aux/core/NoiseCore.h"
+#include "dsp/aux/NoiseCore.h"
 
 // Adds an input-following noise texture to a stereo signal. The main
 // processor runs it on the wet path as the noise layer's processor form.

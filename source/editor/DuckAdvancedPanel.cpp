@@ -1,6 +1,6 @@
 #include "editor/DuckAdvancedPanel.h"
 
-#include "plugin/ParameterIDs.h"
+#include "state/ParameterIDs.h"
 
 DuckAdvancedPanel::DuckAdvancedPanel (juce::AudioProcessorValueTreeState& tree, juce::uint32 accentColour)
     : AdvancedPanel (tree, accentColour)

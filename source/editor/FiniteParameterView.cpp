@@ -1,6 +1,6 @@
 #include "editor/FiniteParameterView.h"
 
-#include "plugin/ParameterReader.h"
+#include "state/ParameterReader.h"
 
 namespace ui
 {

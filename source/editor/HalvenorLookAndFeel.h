@@ -1,6 +1,6 @@
 #pragma once
 
-#include "update/TypefaceSource.h"
+#include "platform/TypefaceSource.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
 #include "editor/InfoPanelComponent.h"
-#include "desktop/DesktopOpener.h"
+#include "platform/DesktopOpener.h"
+#include "platform/TypefaceSource.h"
 #include "update/ProductVersion.h"
-#include "update/TypefaceSource.h"
 #include "update/UpdatePopup.h"
 
 namespace

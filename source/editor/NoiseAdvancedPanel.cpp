@@ -1,6 +1,6 @@
 #include "editor/NoiseAdvancedPanel.h"
 
-#include "plugin/ParameterIDs.h"
+#include "state/ParameterIDs.h"
 
 NoiseAdvancedPanel::NoiseAdvancedPanel (juce::AudioProcessorValueTreeState& tree, juce::uint32 accentColour)
     : AdvancedPanel (tree, accentColour)

@@ -5,7 +5,7 @@
 #include "editor/EditorColours.h"
 #include "editor/FiniteParameterView.h"
 #include "editor/GrainTexture.h"
-#include "plugin/ParameterIDs.h"
+#include "state/ParameterIDs.h"
 
 VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor& p)
     : AudioProcessorEditor (p)

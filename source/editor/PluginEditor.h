@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editor/AbCompare.h"
 #include "editor/DuckAdvancedPanel.h"
 #include "editor/EditorBackground.h"
 #include "editor/EditorLayout.h"
@@ -12,9 +11,10 @@
 #include "editor/PanelSlides.h"
 #include "editor/PresetSelector.h"
 #include "editor/WobbleAdvancedPanel.h"
+#include "editor/presets/DialogSlot.h"
+#include "editor/presets/PresetBrowser.h"
+#include "plugin/AbCompare.h"
 #include "plugin/PluginProcessor.h"
-#include "presets/DialogSlot.h"
-#include "presets/PresetBrowser.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 #include "editor/EditorTables.h"
 #include "editor/FiniteParameterView.h"
 #include "editor/PluginEditor.h"
-#include "plugin/ParameterIDs.h"
+#include "state/ParameterIDs.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "desktop/DesktopOpener.h"
 #include "editor/EditorColours.h"
 #include "editor/PluginEditor.h"
+#include "platform/DesktopOpener.h"
 #include "presets/PresetActions.h"
 #include "presets/PresetLoader.h"
 #include "presets/PresetManager.h"

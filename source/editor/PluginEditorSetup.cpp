@@ -3,7 +3,7 @@
 #include "editor/FiniteSliderRange.h"
 #include "editor/PluginEditor.h"
 #include "editor/PreDelayText.h"
-#include "plugin/ParameterIDs.h"
+#include "state/ParameterIDs.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "editor/PreDelayText.h"
 
-#include "common/Rounding.h"
+#include "dsp/common/Rounding.h"
 
 #include <cmath>
 #include <limits>

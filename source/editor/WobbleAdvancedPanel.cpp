@@ -2,7 +2,7 @@
 
 #include "editor/EditorColours.h"
 #include "editor/FiniteParameterView.h"
-#include "plugin/ParameterIDs.h"
+#include "state/ParameterIDs.h"
 
 WobbleAdvancedPanel::WobbleAdvancedPanel (juce::AudioProcessorValueTreeState& tree, juce::uint32 accentColour)
     : AdvancedPanel (tree, accentColour)

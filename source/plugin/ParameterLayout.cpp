@@ -1,7 +1,7 @@
-#include "plugin/ParameterIDs.h"
 #include "plugin/ParameterTexts.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/SafeFloatParameter.h"
+#include "state/ParameterIDs.h"
 
 namespace
 {

@@ -1,7 +1,6 @@
 #include "plugin/PluginProcessor.h"
 
-#include "common/NoiseSeed.h"
-#include "editor/PluginEditor.h"
+#include "dsp/common/NoiseSeed.h"
 #include "presets/PresetManager.h"
 
 juce::AudioProcessor::BusesProperties VelmoraAudioProcessor::halvenorBuses()
@@ -78,11 +77,6 @@ void VelmoraAudioProcessor::setPresetName (const juce::String& newName)
 {
     const juce::ScopedLock lock (presetNameLock);
     presetName = newName;
-}
-
-juce::AudioProcessorEditor* VelmoraAudioProcessor::createEditor()
-{
-    return new VelmoraAudioProcessorEditor (*this);
 }
 
 // The framework's LV2 wrapper writes the host's enable switch into the bypass

@@ -1,7 +1,7 @@
+#include "dsp/stages/DryWetMix.h"
+#include "dsp/stages/HostTempo.h"
+#include "dsp/stages/OutputGain.h"
 #include "plugin/PluginProcessor.h"
-#include "plugin/stages/DryWetMix.h"
-#include "plugin/stages/HostTempo.h"
-#include "plugin/stages/OutputGain.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "presets/PresetActions.h"
 
-#include "plugin/StateXml.h"
 #include "presets/PresetFile.h"
+#include "state/StateXml.h"
 
 namespace PresetActions
 {

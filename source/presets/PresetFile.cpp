@@ -1,7 +1,7 @@
 #include "presets/PresetFile.h"
 
-#include "plugin/RegularFile.h"
-#include "plugin/SafeXmlReader.h"
+#include "state/RegularFile.h"
+#include "state/SafeXmlReader.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "presets/PresetLoader.h"
 
-#include "plugin/StateXml.h"
+#include "state/StateXml.h"
 
 namespace PresetLoader
 {

@@ -1,10 +1,10 @@
 #include "presets/PresetManager.h"
 
-#include "plugin/RegularFile.h"
-#include "plugin/StateXml.h"
 #include "presets/FactoryPresets.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetMigration.h"
+#include "state/RegularFile.h"
+#include "state/StateXml.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "presets/PresetMigration.h"
 
-#include "plugin/RegularFile.h"
-#include "plugin/SafeXmlReader.h"
 #include "presets/PresetFile.h"
+#include "state/RegularFile.h"
+#include "state/SafeXmlReader.h"
 
 #include <optional>
 #include <sys/stat.h>

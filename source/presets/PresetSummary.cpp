@@ -1,7 +1,7 @@
 #include "presets/PresetSummary.h"
 
-#include "plugin/ParameterIDs.h"
-#include "plugin/StateXml.h"
+#include "state/ParameterIDs.h"
+#include "state/StateXml.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "render/ParameterCatalogue.h"
 
-#include "plugin/ParameterIDs.h"
 #include "render/NumberText.h"
 #include "render/Quoted.h"
+#include "state/ParameterIDs.h"
 
 #include <cmath>
 

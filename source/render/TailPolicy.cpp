@@ -1,10 +1,10 @@
 #include "render/TailPolicy.h"
 
-#include "plugin/ParameterReader.h"
+#include "dsp/stages/Ducker.h"
+#include "dsp/stages/PreDelay.h"
+#include "dsp/stages/PulseStage.h"
 #include "plugin/PluginProcessor.h"
-#include "plugin/stages/Ducker.h"
-#include "plugin/stages/PreDelay.h"
-#include "plugin/stages/PulseStage.h"
+#include "state/ParameterReader.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "update/UpdatePopup.h"
-#include "desktop/DesktopOpener.h"
-#include "update/TypefaceSource.h"
+#include "platform/DesktopOpener.h"
+#include "platform/TypefaceSource.h"
 #include "update/UpdatePopupLayout.h"
 #include "update/WebAddress.h"
 

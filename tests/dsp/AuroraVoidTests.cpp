@@ -1,7 +1,7 @@
+#include "dsp/engines/AuroraProcessor.h"
+#include "dsp/engines/ModulatedFdn.h"
+#include "dsp/engines/VoidProcessor.h"
 #include "dsp/literal/FdnLiteral.h"
-#include "engines/AuroraProcessor.h"
-#include "engines/ModulatedFdn.h"
-#include "engines/VoidProcessor.h"
 
 #include <gtest/gtest.h>
 

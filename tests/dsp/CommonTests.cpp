@@ -1,6 +1,6 @@
-#include "common/NearSilence.h"
-#include "common/NoiseSeed.h"
-#include "common/Xorshift.h"
+#include "dsp/common/NearSilence.h"
+#include "dsp/common/NoiseSeed.h"
+#include "dsp/common/Xorshift.h"
 
 #include <gtest/gtest.h>
 

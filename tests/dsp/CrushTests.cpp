@@ -1,4 +1,4 @@
-#include "plugin/stages/Crush.h"
+#include "dsp/stages/Crush.h"
 
 #include <gtest/gtest.h>
 

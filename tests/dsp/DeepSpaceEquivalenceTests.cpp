@@ -1,6 +1,6 @@
+#include "dsp/engines/DeepSpaceState.h"
 #include "dsp/literal/DeepSpaceLiteral.h"
 #include "dsp/literal/Signals.h"
-#include "engines/DeepSpaceState.h"
 
 #include <gtest/gtest.h>
 

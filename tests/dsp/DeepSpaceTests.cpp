@@ -1,5 +1,5 @@
-#include "common/Xorshift.h"
-#include "engines/DeepSpaceState.h"
+#include "dsp/common/Xorshift.h"
+#include "dsp/engines/DeepSpaceState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "plugin/stages/DryWetMix.h"
+#include "dsp/stages/DryWetMix.h"
 
 #include <gtest/gtest.h>
 

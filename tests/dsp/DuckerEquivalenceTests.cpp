@@ -1,5 +1,5 @@
 #include "dsp/literal/Signals.h"
-#include "plugin/stages/Ducker.h"
+#include "dsp/stages/Ducker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "plugin/stages/Ducker.h"
+#include "dsp/stages/Ducker.h"
 
 #include <gtest/gtest.h>
 

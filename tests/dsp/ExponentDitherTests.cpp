@@ -1,4 +1,4 @@
-#include "engines/ExponentDither.h"
+#include "dsp/engines/ExponentDither.h"
 
 #include <gtest/gtest.h>
 

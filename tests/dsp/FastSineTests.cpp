@@ -1,5 +1,5 @@
-#include "common/FastSine.h"
-#include "common/Lanes.h"
+#include "dsp/common/FastSine.h"
+#include "dsp/common/Lanes.h"
 
 #include <gtest/gtest.h>
 

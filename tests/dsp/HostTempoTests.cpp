@@ -1,4 +1,4 @@
-#include "plugin/stages/HostTempo.h"
+#include "dsp/stages/HostTempo.h"
 
 #include <gtest/gtest.h>
 

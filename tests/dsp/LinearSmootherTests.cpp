@@ -1,4 +1,4 @@
-#include "plugin/stages/LinearSmoother.h"
+#include "dsp/stages/LinearSmoother.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "dsp/engines/NebulaProcessor.h"
 #include "dsp/literal/NebulaLiteral.h"
 #include "dsp/literal/Signals.h"
-#include "engines/NebulaProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "dsp/NebulaTestSignals.h"
-#include "engines/NebulaModulation.h"
+#include "dsp/engines/NebulaModulation.h"
 
 #include <gtest/gtest.h>
 

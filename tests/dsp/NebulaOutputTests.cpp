@@ -1,6 +1,6 @@
-#include "common/Xorshift.h"
 #include "dsp/NebulaTestSignals.h"
-#include "engines/NebulaProcessor.h"
+#include "dsp/common/Xorshift.h"
+#include "dsp/engines/NebulaProcessor.h"
 
 #include <gtest/gtest.h>
 

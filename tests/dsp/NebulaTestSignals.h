@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Xorshift.h"
-#include "engines/NebulaProcessor.h"
+#include "dsp/common/Xorshift.h"
+#include "dsp/engines/NebulaProcessor.h"
 
 #include <algorithm>
 #include <cmath>

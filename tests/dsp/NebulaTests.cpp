@@ -1,6 +1,6 @@
 #include "dsp/NebulaTestSignals.h"
-#include "engines/NebulaProcessor.h"
-#include "engines/NebulaSinc.h"
+#include "dsp/engines/NebulaProcessor.h"
+#include "dsp/engines/NebulaSinc.h"
 
 #include <gtest/gtest.h>
 

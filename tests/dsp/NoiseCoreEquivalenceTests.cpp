@@ -1,4 +1,4 @@
-#include "aux/core/NoiseCore.h"
+#include "dsp/aux/NoiseCore.h"
 #include "dsp/literal/NoiseLiteral.h"
 #include "dsp/literal/Signals.h"
 

@@ -1,5 +1,5 @@
-#include "aux/core/NoiseCore.h"
-#include "common/Xorshift.h"
+#include "dsp/aux/NoiseCore.h"
+#include "dsp/common/Xorshift.h"
 
 #include <gtest/gtest.h>
 

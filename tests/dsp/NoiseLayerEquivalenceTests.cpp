@@ -1,6 +1,6 @@
-#include "common/Xorshift.h"
+#include "dsp/common/Xorshift.h"
 #include "dsp/literal/Signals.h"
-#include "plugin/stages/NoiseLayer.h"
+#include "dsp/stages/NoiseLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "plugin/stages/NoiseLayer.h"
+#include "dsp/stages/NoiseLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "plugin/stages/OutputGain.h"
+#include "dsp/stages/OutputGain.h"
 
 #include <gtest/gtest.h>
 

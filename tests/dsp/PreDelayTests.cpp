@@ -1,5 +1,5 @@
-#include "plugin/stages/HostTempo.h"
-#include "plugin/stages/PreDelay.h"
+#include "dsp/stages/HostTempo.h"
+#include "dsp/stages/PreDelay.h"
 
 #include <gtest/gtest.h>
 

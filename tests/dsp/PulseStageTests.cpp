@@ -1,4 +1,4 @@
-#include "plugin/stages/PulseStage.h"
+#include "dsp/stages/PulseStage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "aux/core/TextureCore.h"
-#include "common/Xorshift.h"
+#include "dsp/aux/TextureCore.h"
+#include "dsp/common/Xorshift.h"
 
 #include <gtest/gtest.h>
 

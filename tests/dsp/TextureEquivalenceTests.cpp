@@ -1,4 +1,4 @@
-#include "aux/core/TextureCore.h"
+#include "dsp/aux/TextureCore.h"
 #include "dsp/literal/Signals.h"
 #include "dsp/literal/TextureLiteral.h"
 

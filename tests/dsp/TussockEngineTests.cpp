@@ -1,4 +1,4 @@
-#include "plugin/stages/TussockEngine.h"
+#include "dsp/stages/TussockEngine.h"
 
 #include <gtest/gtest.h>
 

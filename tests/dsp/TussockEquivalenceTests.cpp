@@ -1,6 +1,6 @@
 #include "dsp/literal/Signals.h"
 #include "dsp/literal/TussockLiteral.h"
-#include "plugin/stages/TussockEngine.h"
+#include "dsp/stages/TussockEngine.h"
 
 #include <gtest/gtest.h>
 

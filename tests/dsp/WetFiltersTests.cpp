@@ -1,4 +1,4 @@
-#include "plugin/stages/WetFilters.h"
+#include "dsp/stages/WetFilters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "fuzz/FuzzTargets.h"
 
-#include "plugin/RegularFile.h"
-#include "plugin/SafeXmlReader.h"
-#include "plugin/StateXml.h"
 #include "presets/PresetSummary.h"
+#include "state/RegularFile.h"
+#include "state/SafeXmlReader.h"
+#include "state/StateXml.h"
 
 #include <cstdlib>
 #include <cstring>

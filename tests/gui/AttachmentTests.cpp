@@ -1,7 +1,7 @@
 #include "gui/EditorProbe.h"
 
 #include "editor/PreDelayText.h"
-#include "plugin/ParameterIDs.h"
+#include "state/ParameterIDs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "gui/EditorProbe.h"
 
-#include "desktop/DesktopOpener.h"
 #include "editor/InfoPanelComponent.h"
-#include "presets/PresetBrowser.h"
+#include "editor/presets/PresetBrowser.h"
+#include "platform/DesktopOpener.h"
 #include "presets/PresetManager.h"
 #include "support/TestEnvironment.h"
 #include "update/UpdatePopup.h"

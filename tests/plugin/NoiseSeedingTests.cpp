@@ -1,5 +1,5 @@
 #include "aux/NoiseProcessor.h"
-#include "common/NoiseSeed.h"
+#include "dsp/common/NoiseSeed.h"
 #include "plugin/PluginProcessor.h"
 
 #include <gtest/gtest.h>

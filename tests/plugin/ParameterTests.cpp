@@ -1,5 +1,5 @@
-#include "plugin/ParameterIDs.h"
 #include "plugin/PluginProcessor.h"
+#include "state/ParameterIDs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "plugin/PluginProcessor.h"
-#include "plugin/StateXml.h"
+#include "state/StateXml.h"
 #include "support/ParameterAccess.h"
 
 #include <gtest/gtest.h>

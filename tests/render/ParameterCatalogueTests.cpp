@@ -1,6 +1,6 @@
-#include "plugin/ParameterIDs.h"
 #include "plugin/PluginProcessor.h"
 #include "render/ParameterCatalogue.h"
+#include "state/ParameterIDs.h"
 
 #include <gtest/gtest.h>
 

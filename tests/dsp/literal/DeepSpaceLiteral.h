@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/NearSilence.h"
-#include "common/Xorshift.h"
+#include "dsp/common/NearSilence.h"
+#include "dsp/common/Xorshift.h"
 
 #include <array>
 #include <cmath>

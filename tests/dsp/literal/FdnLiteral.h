@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engines/AuroraProcessor.h"
-#include "engines/ModulatedFdn.h"
-#include "engines/VoidProcessor.h"
+#include "dsp/engines/AuroraProcessor.h"
+#include "dsp/engines/ModulatedFdn.h"
+#include "dsp/engines/VoidProcessor.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Xorshift.h"
+#include "dsp/common/Xorshift.h"
 
 #include <algorithm>
 #include <cmath>

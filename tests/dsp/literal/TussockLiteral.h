@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/stages/TussockEngine.h"
+#include "dsp/stages/TussockEngine.h"
 
 #include <algorithm>
 #include <cmath>

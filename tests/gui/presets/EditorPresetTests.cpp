@@ -1,6 +1,6 @@
+#include "editor/presets/PresetBrowser.h"
 #include "gui/presets/PresetGuiHelpers.h"
 #include "presets/PresetActions.h"
-#include "presets/PresetBrowser.h"
 #include "presets/PresetManager.h"
 #include "support/TestEnvironment.h"
 

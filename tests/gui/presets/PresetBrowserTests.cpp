@@ -1,5 +1,5 @@
+#include "editor/presets/PresetBrowser.h"
 #include "gui/presets/PresetGuiHelpers.h"
-#include "presets/PresetBrowser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
+#include "editor/presets/PresetBrowser.h"
 #include "gui/EditorProbe.h"
-#include "presets/PresetBrowser.h"
 #include "presets/PresetManager.h"
 #include "support/AttackTexts.h"
 #include "support/HangGuard.h"

@@ -1,4 +1,4 @@
-#include "presets/PresetBrowserGeometry.h"
+#include "editor/presets/PresetBrowserGeometry.h"
 
 #include <gtest/gtest.h>
 

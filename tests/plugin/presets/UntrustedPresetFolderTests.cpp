@@ -4,9 +4,9 @@
 #include "presets/PresetSummary.h"
 
 #include "plugin/PluginProcessor.h"
-#include "plugin/RegularFile.h"
-#include "plugin/SafeXmlReader.h"
 #include "plugin/presets/PresetTestFiles.h"
+#include "state/RegularFile.h"
+#include "state/SafeXmlReader.h"
 #include "support/AttackTexts.h"
 #include "support/HangGuard.h"
 #include "support/ParameterAccess.h"

@@ -1,4 +1,4 @@
-#include "plugin/SafeXmlReader.h"
+#include "state/SafeXmlReader.h"
 #include "support/AttackTexts.h"
 #include "support/HangGuard.h"
 

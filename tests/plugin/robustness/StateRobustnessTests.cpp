@@ -1,10 +1,10 @@
 #include "aux/MidSideTexturizer.h"
 #include "aux/NoiseProcessor.h"
 #include "plugin/PluginProcessor.h"
-#include "plugin/SafeXmlReader.h"
-#include "plugin/StateXml.h"
 #include "presets/PresetLoader.h"
 #include "presets/PresetSummary.h"
+#include "state/SafeXmlReader.h"
+#include "state/StateXml.h"
 #include "support/ParameterAccess.h"
 
 #include <gtest/gtest.h>

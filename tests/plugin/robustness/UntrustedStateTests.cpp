@@ -1,6 +1,6 @@
 #include "aux/NoiseProcessor.h"
 #include "plugin/PluginProcessor.h"
-#include "plugin/SafeXmlReader.h"
+#include "state/SafeXmlReader.h"
 #include "support/AttackTexts.h"
 #include "support/HangGuard.h"
 #include "support/ParameterAccess.h"

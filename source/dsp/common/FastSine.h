@@ -1,0 +1,177 @@
+#pragma once
+
+#include "dsp/common/Lanes.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+// Sine and cosine that the compiler can inline into a per-sample loop, for
+// the audio path's many sine evaluations. Arguments up to about 800 000 in
+// magnitude are reduced by multiples of pi/2 (pi/2 held in three parts, so the
+// reduction is exact to about 1e-16 of the argument) and evaluated by Taylor
+// polynomials on |r| <= pi/4, whose truncation error stays below 1e-16. The
+// results differ from the C library's by a few units in the last place at
+// most; larger and non-finite arguments go to the library. The lane forms at
+// the end evaluate two arguments at once without branching on their values.
+namespace fastsine
+{
+using lanes::Pair;
+
+// sin x for |x| <= pi/4: terms up to x^15 (the next one is below 5e-17).
+inline double sinKernel (double x) noexcept
+{
+    const double z = x * x;
+    const double p =
+        -1.0 / 6.0 +
+        z * (1.0 / 120.0 +
+             z * (-1.0 / 5040.0 +
+                  z * (1.0 / 362880.0 +
+                       z * (-1.0 / 39916800.0 + z * (1.0 / 6227020800.0 + z * (-1.0 / 1307674368000.0))))));
+    return x + x * z * p;
+}
+
+// cos x for |x| <= pi/4: terms up to x^16 (the next one is below 3e-18).
+inline double cosKernel (double x) noexcept
+{
+    const double z = x * x;
+    const double p =
+        1.0 / 24.0 +
+        z * (-1.0 / 720.0 +
+             z * (1.0 / 40320.0 +
+                  z * (-1.0 / 3628800.0 +
+                       z * (1.0 / 479001600.0 + z * (-1.0 / 87178291200.0 + z * (1.0 / 20922789888000.0))))));
+    return 1.0 - 0.5 * z + z * z * p;
+}
+
+// x = r + q pi/2 with |r| <= pi/4 (about); q is returned modulo 4.
+inline bool reduce (double x, double& r, int& quadrant) noexcept
+{
+    if (!(std::fabs (x) < 8.0e5))
+        return false;
+    // pi/2 = hi + mid + lo; hi and mid have 33 significant bits, so q times
+    // either is exact for q below 2^20.
+    constexpr double hi = 1.5707963267341256;
+    constexpr double mid = 6.077100506303966e-11;
+    constexpr double lo = 2.0222662487959506e-21;
+    constexpr double twoOverPi = 0.6366197723675814;
+    // Round to the nearest integer by the 1.5 x 2^52 shift (round-to-nearest
+    // mode, the default of every audio thread).
+    constexpr double shift = 6755399441055744.0;
+    const double q = (x * twoOverPi + shift) - shift;
+    r = ((x - q * hi) - q * mid) - q * lo;
+    quadrant = static_cast<int> (q) & 3;
+    return true;
+}
+
+inline double sin (double x) noexcept
+{
+    if (std::fabs (x) <= 0.7853981633974483)
+        return sinKernel (x);
+    double r = 0.0;
+    int quadrant = 0;
+    if (!reduce (x, r, quadrant))
+        return std::sin (x);
+    switch (quadrant)
+    {
+        case 0:
+            return sinKernel (r);
+        case 1:
+            return cosKernel (r);
+        case 2:
+            return -sinKernel (r);
+        default:
+            return -cosKernel (r);
+    }
+}
+
+// sin x and cos x from one reduction.
+inline void sinCos (double x, double& s, double& c) noexcept
+{
+    double r = x;
+    int quadrant = 0;
+    if (std::fabs (x) > 0.7853981633974483 && !reduce (x, r, quadrant))
+    {
+        s = std::sin (x);
+        c = std::cos (x);
+        return;
+    }
+    const double sr = sinKernel (r);
+    const double cr = cosKernel (r);
+    switch (quadrant)
+    {
+        case 0:
+            s = sr;
+            c = cr;
+            break;
+        case 1:
+            s = cr;
+            c = -sr;
+            break;
+        case 2:
+            s = -sr;
+            c = -cr;
+            break;
+        default:
+            s = -cr;
+            c = sr;
+            break;
+    }
+}
+
+// sin of both lanes for |x| <= 1, without reduction: terms up to x^17 (the
+// next one is below 1e-17).
+inline Pair sinSmallLanes (Pair x) noexcept
+{
+    const Pair z = x * x;
+    const Pair p = lanes::both (-1.0 / 6.0) +
+                   z * (lanes::both (1.0 / 120.0) +
+                        z * (lanes::both (-1.0 / 5040.0) +
+                             z * (lanes::both (1.0 / 362880.0) +
+                                  z * (lanes::both (-1.0 / 39916800.0) +
+                                       z * (lanes::both (1.0 / 6227020800.0) +
+                                            z * (lanes::both (-1.0 / 1307674368000.0) +
+                                                 z * lanes::both (1.0 / 355687428096000.0)))))));
+    return x + x * z * p;
+}
+
+// sin of both lanes without a branch on the data, so random arguments cost no
+// mispredictions: x = r + q pi with |r| <= pi/2 (pi held in three parts, as
+// pi/2 above), sin x = (-1)^q sin r, and sin r from terms up to r^21 (the next
+// one is below 2e-18). Every lane must lie within |x| < 8e5.
+inline Pair sinLanes (Pair x) noexcept
+{
+    constexpr Pair hi = lanes::both (3.1415926534682512);
+    constexpr Pair mid = lanes::both (1.2154201012607932e-10);
+    constexpr Pair lo = lanes::both (4.044532497591901e-21);
+    constexpr Pair oneOverPi = lanes::both (0.3183098861837907);
+    constexpr Pair shift = lanes::both (6755399441055744.0);
+    // After the shift the nearest integer sits in the low mantissa bits: its
+    // lowest bit is the parity of q, also for negative arguments.
+    const Pair shifted = x * oneOverPi + shift;
+    const Pair q = shifted - shift;
+    const Pair r = ((x - q * hi) - q * mid) - q * lo;
+    lanes::Mask bits;
+    std::memcpy (&bits, &shifted, sizeof bits);
+    const Pair z = r * r;
+    const Pair p =
+        lanes::both (-1.0 / 6.0) +
+        z * (lanes::both (1.0 / 120.0) +
+             z * (lanes::both (-1.0 / 5040.0) +
+                  z * (lanes::both (1.0 / 362880.0) +
+                       z * (lanes::both (-1.0 / 39916800.0) +
+                            z * (lanes::both (1.0 / 6227020800.0) +
+                                 z * (lanes::both (-1.0 / 1307674368000.0) +
+                                      z * (lanes::both (1.0 / 355687428096000.0) +
+                                           z * (lanes::both (-1.0 / 121645100408832000.0) +
+                                                z * lanes::both (1.0 / 51090942171709440000.0)))))))));
+    const Pair sine = r + r * z * p;
+    return (bits & 1) != 0 ? -sine : sine;
+}
+
+// True when every lane is within the range sinLanes accepts (false for NaN).
+inline bool withinLaneRange (Pair x) noexcept
+{
+    return std::fabs (x[0]) < 8.0e5 && std::fabs (x[1]) < 8.0e5;
+}
+} // namespace fastsine

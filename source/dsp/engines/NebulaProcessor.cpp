@@ -1,0 +1,363 @@
+#include "dsp/engines/NebulaProcessor.h"
+
+#include "dsp/common/NearSilence.h"
+#include "dsp/engines/NebulaOutput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+namespace
+{
+constexpr int spareEntries = 5; // every line holds base + 5 entries
+
+// Stage s, position n of each channel's crossing. Left: row s, column n.
+// Right: column 4 - s, row n.
+constexpr std::array<std::array<int, 5>, 5> leftOrder = {{
+    {0, 1, 2, 3, 4},
+    {5, 6, 7, 8, 9},
+    {10, 11, 12, 13, 14},
+    {15, 16, 17, 18, 19},
+    {20, 21, 22, 23, 24},
+}};
+constexpr std::array<std::array<int, 5>, 5> rightOrder = {{
+    {4, 9, 14, 19, 24},
+    {3, 8, 13, 18, 23},
+    {2, 7, 12, 17, 22},
+    {1, 6, 11, 16, 21},
+    {0, 5, 10, 15, 20},
+}};
+
+constexpr std::size_t idx (int i) noexcept
+{
+    return static_cast<std::size_t> (i);
+}
+
+double sumOf (const std::array<double, 5>& v) noexcept
+{
+    return v[0] + v[1] + v[2] + v[3] + v[4];
+}
+
+// Each output is its own input plus the difference from the other four:
+// 3 v_n - 2 (S - v_n). The matrix is five times an orthogonal one, so every
+// mode of a stage gains exactly 5.
+std::array<double, 5> mix (const std::array<double, 5>& v) noexcept
+{
+    const double s = sumOf (v);
+    std::array<double, 5> out{};
+    for (std::size_t n = 0; n < 5; ++n)
+        out[n] = 3.0 * v[n] - 2.0 * (s - v[n]);
+    return out;
+}
+
+// Bezier-style rebuild between the last three step outputs; x runs from 0 right
+// after a step to 1 just before the next.
+double rebuild (double h0, double h1, double h2, double x) noexcept
+{
+    const double cb = h2 * (1.0 - x) + h1 * x;
+    const double ba = h1 * (1.0 - x) + h0 * x;
+    return (h1 + cb * (1.0 - x) + ba * x) * 0.125;
+}
+
+// The [input, feedback] pair of line k (in crossing order) at its counter.
+template <typename Channel>
+double* pairAt (Channel& channel, std::size_t k) noexcept
+{
+    return channel.lines.data() + 2 * idx (channel.starts[k] + channel.steps);
+}
+
+// Folds the steps into the counters and finds the next wrap.
+template <typename Channel>
+void settle (Channel& channel) noexcept
+{
+    int32_t wrapAt = std::numeric_limits<int32_t>::max();
+    for (std::size_t k = 0; k < channel.counters.size(); ++k)
+    {
+        channel.counters[k] += channel.steps;
+        channel.starts[k] = channel.offsets[k] + channel.counters[k];
+        // The counter wraps in the step that takes it past the length; a
+        // counter already past a shortened length wraps in the next step.
+        wrapAt = std::min (wrapAt, channel.lengths[k] - channel.counters[k]);
+    }
+    channel.steps = 0;
+    channel.wrapAt = wrapAt;
+}
+
+// Mixes the five values of each layer read from one stage into the next
+// stage's lines: written at the lines' counters, then read one place further
+// on, where `readAt` gives the pair that is read.
+template <typename ReadAt, typename StageValues>
+void crossStages (double* data, const int32_t* writeIndex, ReadAt&& readAt, StageValues& v) noexcept
+{
+    for (std::size_t s = 1; s < 5; ++s)
+    {
+        const auto nextInput = mix (v.input);
+        const auto nextFeedback = mix (v.feedback);
+        for (std::size_t n = 0; n < 5; ++n)
+        {
+            const std::size_t k = 5 * s + n;
+            double* written = data + 2 * idx (writeIndex[k]);
+            written[0] = nextInput[n];
+            written[1] = nextFeedback[n];
+            const double* pair = readAt (k);
+            v.input[n] = pair[0];
+            v.feedback[n] = pair[1];
+        }
+    }
+}
+
+// Crosses one channel's grid once the entry stage has been written: advances
+// and reads the entry stage, then writes each mixing stage at its counters,
+// advances them and reads there. Returns the values read from the last stage.
+template <typename Channel, typename StageValues>
+StageValues crossGrid (Channel& channel) noexcept
+{
+    StageValues v;
+    double* const data = channel.lines.data();
+    // Each line's pair at its counter, where the step writes.
+    std::array<int32_t, 25> at{};
+    for (std::size_t k = 0; k < 25; ++k)
+        at[k] = channel.starts[k] + channel.steps;
+
+    if (channel.steps < channel.wrapAt)
+    {
+        // No counter wraps in this step: every line is read one pair after
+        // the one written (or entered) at its counter.
+        const auto readAt = [&] (std::size_t k) { return data + 2 * idx (at[k] + 1); };
+        for (std::size_t n = 0; n < 5; ++n)
+        {
+            const double* pair = readAt (n);
+            v.input[n] = pair[0];
+            v.feedback[n] = pair[1];
+        }
+        crossStages (data, at.data(), readAt, v);
+        ++channel.steps;
+        return v;
+    }
+
+    // Some line wraps: count + 1, and 0 past the line's length, line by line.
+    for (std::size_t k = 0; k < 25; ++k)
+        channel.counters[k] += channel.steps;
+    channel.steps = 0;
+    const auto advanceAndRead = [&] (std::size_t k)
+    {
+        int32_t count = channel.counters[k] + 1;
+        if (count > channel.lengths[k] || count < 0)
+            count = 0;
+        channel.counters[k] = count;
+        return data + 2 * idx (channel.offsets[k] + count);
+    };
+    for (std::size_t n = 0; n < 5; ++n)
+    {
+        const double* pair = advanceAndRead (n);
+        v.input[n] = pair[0];
+        v.feedback[n] = pair[1];
+    }
+    crossStages (data, at.data(), advanceAndRead, v);
+    settle (channel);
+    return v;
+}
+} // namespace
+
+NebulaProcessor::Params NebulaProcessor::makeParams (float replace, float brightness, float bigness)
+{
+    Params p;
+    p.replace = replace;
+    p.brightness = brightness;
+
+    // Written so that a non-number size also lands on the smallest grid.
+    const double c = !(bigness >= 0.5f) ? 0.5 : (bigness > 1.0f ? 1.0 : static_cast<double> (bigness));
+    for (std::size_t k = 0; k < idx (numLines); ++k)
+    {
+        const long scaled = std::lround (c * baseLengths[k]);
+        p.lengths[k] = static_cast<int> (std::clamp (scaled, 8L, static_cast<long> (baseLengths[k])));
+    }
+    return p;
+}
+
+void NebulaProcessor::initialiseChannel (Channel& channel, const std::array<std::array<int, 5>, 5>& order)
+{
+    // Lines sit one after the other in line order, each base + 5 pairs long.
+    std::array<int32_t, numLines> lineOffsets{};
+    int32_t total = 0;
+    for (std::size_t k = 0; k < idx (numLines); ++k)
+    {
+        lineOffsets[k] = total;
+        total += baseLengths[k] + spareEntries;
+    }
+    channel.lines.assign (2 * idx (total), 0.0);
+    for (std::size_t s = 0; s < 5; ++s)
+        for (std::size_t n = 0; n < 5; ++n)
+            channel.offsets[5 * s + n] = lineOffsets[idx (order[s][n])];
+    channel.counters.fill (1);
+    channel.steps = 0;
+    settle (channel);
+}
+
+NebulaProcessor::NebulaProcessor()
+{
+    initialiseChannel (leftChannel, leftOrder);
+    initialiseChannel (rightChannel, rightOrder);
+    setParams (params);
+    // Any non-zero start; the owner normally draws the seeds.
+    leftChannel.noise = 2463534242u;
+    rightChannel.noise = 1013904223u;
+}
+
+void NebulaProcessor::seedNoise (uint32_t left, uint32_t right)
+{
+    leftChannel.noise = left != 0u ? left : 1u;
+    rightChannel.noise = right != 0u ? right : 1u;
+}
+
+void NebulaProcessor::prepare (double newSampleRate)
+{
+    sampleRate = newSampleRate;
+
+    // Every entry, not only those of the current lengths: a later, larger size
+    // must not bring back a tail from before the reset.
+    for (Channel* ch : {&leftChannel, &rightChannel})
+    {
+        std::fill (ch->lines.begin(), ch->lines.end(), 0.0);
+        ch->counters.fill (1);
+        ch->steps = 0;
+        settle (*ch);
+        ch->prevIn = ch->sum = 0.0;
+        ch->h0 = ch->h1 = ch->h2 = 0.0;
+    }
+    sinc.clear();
+    fb.fill (0.0);
+    prev.fill (0.0);
+    lnet = rnet = 0.0;
+    stepSize = stepPrev = 0.0;
+    stepPhase = 1.0;
+    loopLevel = 0.0;
+}
+
+void NebulaProcessor::setParams (const Params& newParams)
+{
+    params = newParams;
+    // Lengths beyond the capacity would write outside the lines.
+    for (std::size_t k = 0; k < idx (numLines); ++k)
+        params.lengths[k] = std::clamp (params.lengths[k], 1, baseLengths[k]);
+    for (std::size_t s = 0; s < 5; ++s)
+        for (std::size_t n = 0; n < 5; ++n)
+        {
+            leftChannel.lengths[5 * s + n] = params.lengths[idx (leftOrder[s][n])];
+            rightChannel.lengths[5 * s + n] = params.lengths[idx (rightOrder[s][n])];
+        }
+    settle (leftChannel);
+    settle (rightChannel);
+}
+
+void NebulaProcessor::internalStep (double feedbackGain, bool averageFeedback) noexcept
+{
+    stepPhase = 0.0;
+    const double sL = leftChannel.sum;
+    const double sR = rightChannel.sum;
+
+    // The entry stage: the left row 0 and the right column 4.
+    for (std::size_t n = 0; n < 5; ++n)
+    {
+        pairAt (leftChannel, n)[0] = sL;
+        pairAt (rightChannel, n)[0] = sR;
+    }
+
+    double yL = 0.0, yR = 0.0;
+    sinc.filter (lnet, rnet, yL, yR);
+
+    // The louder the loop, the less feedback: this keeps even the longest decay,
+    // whose loop gain is slightly above 1, from growing without bound.
+    const double feedbackEff =
+        std::max (feedbackGain - 3e-5 * (std::fabs (yL) + std::fabs (yR) + 1e-5 * loopLevel), 0.0);
+
+    for (std::size_t n = 0; n < 5; ++n)
+    {
+        const double fbLeft = averageFeedback ? (prev[n] + fb[n]) * 0.5 * feedbackEff : fb[n] * feedbackEff;
+        const double fbRight =
+            averageFeedback ? (prev[5 + n] + fb[5 + n]) * 0.5 * feedbackEff : fb[5 + n] * feedbackEff;
+        pairAt (leftChannel, n)[1] = fbLeft + yL;
+        pairAt (rightChannel, n)[1] = fbRight + yR;
+    }
+    prev = fb;
+
+    const auto left = crossGrid<Channel, StageValues> (leftChannel);
+    const auto right = crossGrid<Channel, StageValues> (rightChannel);
+
+    lnet = 0.0008 * sumOf (left.input);
+    rnet = 0.0008 * sumOf (right.input);
+
+    const double t = sumOf (left.feedback);
+    const double u = sumOf (right.feedback);
+    const auto ma = mix (left.feedback);
+    const auto mb = mix (right.feedback);
+
+    // The first feedback line of each channel is fed from the other channel.
+    fb = {mb[0], ma[1], ma[2], ma[3], ma[4], ma[0], mb[1], mb[2], mb[3], mb[4]};
+
+    loopLevel = 0.0;
+    for (const double value : fb)
+        loopLevel += std::fabs (value);
+
+    const double outL = 0.0008 * t + 0.5 * lnet;
+    const double outR = 0.0008 * u + 0.5 * rnet;
+
+    leftChannel.sum = rightChannel.sum = 0.0;
+    leftChannel.h2 = leftChannel.h1;
+    leftChannel.h1 = leftChannel.h0;
+    leftChannel.h0 = outL;
+    rightChannel.h2 = rightChannel.h1;
+    rightChannel.h1 = rightChannel.h0;
+    rightChannel.h0 = outR;
+}
+
+template <typename Sample>
+void NebulaProcessor::process (Sample* left, Sample* right, int numSamples)
+{
+    if (numSamples <= 0)
+        return;
+
+    const double rateRatio = sampleRate / 44100.0;
+    const double keep = 1.0 - static_cast<double> (params.replace);
+    const double feedbackGain = (1.0 - keep * keep * keep) * 0.000321;
+
+    // One internal step per 1 / stepSize samples (whole numbers of samples);
+    // below 44.1 kHz every sample.
+    stepPrev = stepSize;
+    const double wholeRatio = std::trunc (rateRatio);
+    stepSize = wholeRatio < 1.0 ? 1.0 : std::clamp (1.0 / wholeRatio, 0.0005, 1.0);
+
+    sinc.setOmega (std::max (static_cast<double> (params.brightness) * 1.5707963267948966, 0.5));
+    const bool averageFeedback = params.brightness < 1.0f;
+
+    const double n = static_cast<double> (numSamples);
+    for (int i = 0; i < numSamples; ++i)
+    {
+        // The step size glides across the block from the previous block's value
+        // (a fraction, not a whole-number quotient).
+        const double remaining = static_cast<double> (numSamples - 1 - i) / n;
+        const double stepS = (1.0 - remaining) * stepSize + remaining * stepPrev;
+
+        const double inL = substituteNearSilence (static_cast<double> (left[i]), leftChannel.noise);
+        const double inR = substituteNearSilence (static_cast<double> (right[i]), rightChannel.noise);
+
+        stepPhase += stepS;
+        leftChannel.sum += (leftChannel.prevIn + inL) * stepS;
+        rightChannel.sum += (rightChannel.prevIn + inR) * stepS;
+        leftChannel.prevIn = inL;
+        rightChannel.prevIn = inR;
+
+        if (stepPhase > 1.0)
+            internalStep (feedbackGain, averageFeedback);
+
+        const double x = stepPhase;
+        left[i] = nebula::finishSample<Sample> (rebuild (leftChannel.h0, leftChannel.h1, leftChannel.h2, x),
+                                                leftChannel.noise);
+        right[i] = nebula::finishSample<Sample> (
+            rebuild (rightChannel.h0, rightChannel.h1, rightChannel.h2, x), rightChannel.noise);
+    }
+}
+
+template void NebulaProcessor::process<float> (float*, float*, int);
+template void NebulaProcessor::process<double> (double*, double*, int);

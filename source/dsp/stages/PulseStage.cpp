@@ -1,0 +1,105 @@
+#include "dsp/stages/PulseStage.h"
+
+#include "dsp/stages/ChoiceIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+void PulseStage::prepare (double sampleRate, int maxBlockSize, float currentAmount)
+{
+    engine.prepare (sampleRate);
+    const auto capacity = static_cast<size_t> (std::max (maxBlockSize, 1));
+    scratchLeft.resize (capacity);
+    scratchRight.resize (capacity);
+    amount.reset (static_cast<int> (std::floor (0.05 * sampleRate)));
+    amount.setCurrentAndTargetValue (currentAmount);
+}
+
+float PulseStage::rateHz (const PulseParams& params) noexcept
+{
+    if (!params.sync)
+        return params.speedHz;
+    const int division = choiceIndex (params.syncRate, static_cast<int> (divisions.size()) - 1);
+    // Cycles per whole note x whole notes per second (four beats each).
+    return static_cast<float> (static_cast<double> (divisions[static_cast<size_t> (division)]) * params.bpm /
+                               240.0);
+}
+
+tussock::Params PulseStage::engineParams (const PulseParams& params) noexcept
+{
+    tussock::Params p;
+    p.driveDb = 0.0f;
+    p.rateHz = rateHz (params);
+    p.depth = params.depth;
+    p.shape = params.shape;
+    p.offset = 0.0f;
+    p.bias = params.bias;
+    p.wave = static_cast<int> (params.wave);
+    p.mode = static_cast<int> (params.mode);
+    p.spread = params.spread;
+    p.outputGain = 1.0f;
+    return p;
+}
+
+template <typename Sample>
+void PulseStage::process (Sample* left, Sample* right, int numSamples, const PulseParams& params) noexcept
+{
+    amount.setTargetValue (params.amount);
+
+    if (amount.getTargetValue() < offThreshold && amount.getCurrentValue() < offThreshold)
+    {
+        amount.skip (numSamples);
+        return;
+    }
+
+    const int capacity = static_cast<int> (scratchLeft.size());
+    if (capacity == 0)
+        return;
+
+    // Blocks never exceed the prepared size; should one do so anyway it is
+    // worked through in prepared-size pieces, which gives the same result.
+    const tussock::Params engineSettings = engineParams (params);
+    for (int start = 0; start < numSamples; start += capacity)
+        processChunk (left + start, right + start, std::min (capacity, numSamples - start), engineSettings);
+}
+
+template <typename Sample>
+void PulseStage::processChunk (Sample* left, Sample* right, int numSamples,
+                               const tussock::Params& params) noexcept
+{
+    float* const modLeft = scratchLeft.data();
+    float* const modRight = scratchRight.data();
+    for (int k = 0; k < numSamples; ++k)
+    {
+        modLeft[k] = static_cast<float> (left[k]);
+        modRight[k] = static_cast<float> (right[k]);
+    }
+
+    engine.process (modLeft, modRight, numSamples, params);
+
+    // Equal-power law in single precision; the gains stay put once the ramp is done.
+    constexpr float halfPi = 1.5707963267948966f;
+    const auto blend = [&] (int k, float wetGain, float dryGain)
+    {
+        left[k] = static_cast<Sample> (left[k] * static_cast<Sample> (dryGain) +
+                                       static_cast<Sample> (modLeft[k] * wetGain));
+        right[k] = static_cast<Sample> (right[k] * static_cast<Sample> (dryGain) +
+                                        static_cast<Sample> (modRight[k] * wetGain));
+    };
+
+    int k = 0;
+    for (; k < numSamples && amount.isSmoothing(); ++k)
+    {
+        const float a = std::max (amount.getNextValue(), 0.0f);
+        blend (k, std::sin (a * halfPi), std::cos (a * halfPi));
+    }
+
+    const float a = std::max (amount.getTargetValue(), 0.0f);
+    const float wetGain = std::sin (a * halfPi);
+    const float dryGain = std::cos (a * halfPi);
+    for (; k < numSamples; ++k)
+        blend (k, wetGain, dryGain);
+}
+
+template void PulseStage::process<float> (float*, float*, int, const PulseParams&) noexcept;
+template void PulseStage::process<double> (double*, double*, int, const PulseParams&) noexcept;

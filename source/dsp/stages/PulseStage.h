@@ -1,0 +1,55 @@
+#pragma once
+
+#include "dsp/stages/LinearSmoother.h"
+#include "dsp/stages/TussockEngine.h"
+
+#include <vector>
+
+struct PulseParams
+{
+    float amount;   // 0..1, share of the modulated signal (ramped)
+    float speedHz;  // free-running rate
+    bool sync;      // rate follows the host tempo
+    float syncRate; // raw choice value, an index into divisions
+    float depth;
+    float shape;
+    float bias;
+    float wave; // raw choice value, truncated
+    float mode; // raw choice value, truncated
+    float spread;
+    double bpm; // host tempo, already sanitised
+};
+
+// Runs the pulse engine on a single-precision copy of the wet signal and
+// blends it back with an equal-power crossfade whose amount is ramped over
+// 50 ms. While the amount rests at zero the engine does not run at all.
+class PulseStage
+{
+public:
+    // Below this both the amount and its target count as off.
+    static constexpr float offThreshold = 0.0001f;
+
+    // Blocks passed to process never exceed maxBlockSize; the amount starts at
+    // currentAmount without a ramp.
+    void prepare (double sampleRate, int maxBlockSize, float currentAmount);
+
+    // In place on channels 0 and 1.
+    template <typename Sample>
+    void process (Sample* left, Sample* right, int numSamples, const PulseParams& params) noexcept;
+
+    // Oscillator rate for one block: free, or the note value at the tempo.
+    static float rateHz (const PulseParams& params) noexcept;
+
+    static tussock::Params engineParams (const PulseParams& params) noexcept;
+
+    const TussockEngine& getEngine() const noexcept { return engine; }
+    const LinearSmoother& getAmount() const noexcept { return amount; }
+
+private:
+    template <typename Sample>
+    void processChunk (Sample* left, Sample* right, int numSamples, const tussock::Params& params) noexcept;
+
+    TussockEngine engine;
+    LinearSmoother amount;
+    std::vector<float> scratchLeft, scratchRight;
+};
