@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/KnobControl.h"
+#include "platform/Palette.h"
 
 #include <functional>
 #include <vector>
@@ -13,7 +14,7 @@ class AdvancedPanel : public juce::Component
 public:
     using KnobControl = ui::KnobControl;
 
-    AdvancedPanel (juce::AudioProcessorValueTreeState& parameters, juce::uint32 accentColour);
+    AdvancedPanel (juce::AudioProcessorValueTreeState& parameters, juce::Colour accentColour);
     ~AdvancedPanel() override;
 
     void paint (juce::Graphics&) override;
@@ -46,7 +47,7 @@ protected:
     void layoutKnobColumns (const std::vector<KnobControl*>& columns);
 
     juce::AudioProcessorValueTreeState& parameters;
-    const juce::uint32 accent;
+    const juce::Colour accent;
     std::vector<KnobControl*> knobs; // every knob of the panel, for recolouring
 
 private:

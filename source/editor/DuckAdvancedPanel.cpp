@@ -2,7 +2,7 @@
 
 #include "state/ParameterIDs.h"
 
-DuckAdvancedPanel::DuckAdvancedPanel (juce::AudioProcessorValueTreeState& tree, juce::uint32 accentColour)
+DuckAdvancedPanel::DuckAdvancedPanel (juce::AudioProcessorValueTreeState& tree, juce::Colour accentColour)
     : AdvancedPanel (tree, accentColour)
 {
     initKnob (attackKnob, "Attack", ParamID::DuckAttack);

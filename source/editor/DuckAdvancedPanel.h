@@ -8,7 +8,7 @@ class DuckAdvancedPanel : public AdvancedPanel
 {
 public:
     explicit DuckAdvancedPanel (juce::AudioProcessorValueTreeState& parameters,
-                                juce::uint32 accentColour = 0xffe8b8a8);
+                                juce::Colour accentColour = Palette::duckAccent);
 
     void resized() override;
 

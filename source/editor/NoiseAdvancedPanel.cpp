@@ -2,7 +2,7 @@
 
 #include "state/ParameterIDs.h"
 
-NoiseAdvancedPanel::NoiseAdvancedPanel (juce::AudioProcessorValueTreeState& tree, juce::uint32 accentColour)
+NoiseAdvancedPanel::NoiseAdvancedPanel (juce::AudioProcessorValueTreeState& tree, juce::Colour accentColour)
     : AdvancedPanel (tree, accentColour)
 {
     initKnob (colourKnob, "Colour", ParamID::NoiseHC);

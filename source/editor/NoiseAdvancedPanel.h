@@ -8,7 +8,7 @@ class NoiseAdvancedPanel : public AdvancedPanel
 {
 public:
     explicit NoiseAdvancedPanel (juce::AudioProcessorValueTreeState& parameters,
-                                 juce::uint32 accentColour = 0xffb0b0b8);
+                                 juce::Colour accentColour = Palette::noiseAccent);
 
     void resized() override;
 
