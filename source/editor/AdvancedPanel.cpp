@@ -64,14 +64,15 @@ void AdvancedPanel::placeCloseButton (const Metrics& m)
                            side, side);
 }
 
-void AdvancedPanel::layoutKnobColumns (const std::vector<KnobControl*>& columns)
+// Each knob vertically centred in its column.
+void AdvancedPanel::resized()
 {
     const auto m = metrics();
     placeCloseButton (m);
-    if (columns.empty())
+    if (knobs.empty())
         return;
 
-    const auto column = m.inner / static_cast<int> (columns.size());
+    const auto column = m.inner / static_cast<int> (knobs.size());
     auto a = juce::jmax (getHeight() - 2 * m.margin, 0);
     const auto top = juce::jmin (a, static_cast<int> (8.0f * m.s));
     a -= top;
@@ -81,7 +82,7 @@ void AdvancedPanel::layoutKnobColumns (const std::vector<KnobControl*>& columns)
 
     auto x = m.pad;
     auto remaining = m.inner;
-    for (auto* knob : columns)
+    for (auto* knob : knobs)
     {
         const auto width = juce::jmin (remaining, column);
         const auto contentX = x + m.gap;

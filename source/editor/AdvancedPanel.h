@@ -19,6 +19,9 @@ public:
 
     void paint (juce::Graphics&) override;
 
+    // One knob a column, in the order they were set up (Noise, Duck).
+    void resized() override;
+
     // Recolours the knobs (accent) and their labels; only what changed repaints.
     void applyColours (juce::Colour accent, juce::Colour labelColour);
 
@@ -42,9 +45,6 @@ protected:
     };
     Metrics metrics() const;
     void placeCloseButton (const Metrics&);
-
-    // Noise and Duck: one knob per column, vertically centred.
-    void layoutKnobColumns (const std::vector<KnobControl*>& columns);
 
     juce::AudioProcessorValueTreeState& parameters;
     const juce::Colour accent;

@@ -9,8 +9,3 @@ DuckAdvancedPanel::DuckAdvancedPanel (juce::AudioProcessorValueTreeState& tree, 
     initKnob (releaseKnob, "Release", ParamID::DuckRelease);
     initKnob (lookaheadKnob, "Lookahead", ParamID::DuckLookahead);
 }
-
-void DuckAdvancedPanel::resized()
-{
-    layoutKnobColumns ({&attackKnob, &releaseKnob, &lookaheadKnob});
-}

@@ -10,8 +10,6 @@ public:
     explicit DuckAdvancedPanel (juce::AudioProcessorValueTreeState& parameters,
                                 juce::Colour accentColour = Palette::duckAccent);
 
-    void resized() override;
-
     KnobControl attackKnob, releaseKnob, lookaheadKnob;
 
 private:

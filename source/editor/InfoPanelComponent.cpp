@@ -47,26 +47,21 @@ InfoPanelComponent::InfoPanelComponent()
     Palette::setButtonColours (reportBugButton, textOnlyButton);
     Palette::setButtonColours (closeButton, solidButton);
 
-    webSiteButton.onClick = [this]
+    // The callbacks are read at the click: the owner may fill them in later.
+    const auto open = [this] (const char* address)
     {
         if (openLink != nullptr)
-            openLink (juce::URL (webSiteAddress));
+            openLink (juce::URL (address));
     };
-    checkForUpdatesButton.onClick = [this]
+    const auto call = [] (const std::function<void()>& action)
     {
-        if (onCheckForUpdates != nullptr)
-            onCheckForUpdates();
+        if (action != nullptr)
+            action();
     };
-    reportBugButton.onClick = [this]
-    {
-        if (openLink != nullptr)
-            openLink (juce::URL (bugReportAddress));
-    };
-    closeButton.onClick = [this]
-    {
-        if (onClose != nullptr)
-            onClose();
-    };
+    webSiteButton.onClick = [open] { open (webSiteAddress); };
+    checkForUpdatesButton.onClick = [this, call] { call (onCheckForUpdates); };
+    reportBugButton.onClick = [open] { open (bugReportAddress); };
+    closeButton.onClick = [this, call] { call (onClose); };
 
     for (auto* button : {&webSiteButton, &checkForUpdatesButton, &reportBugButton, &closeButton})
         addAndMakeVisible (button);

@@ -10,8 +10,3 @@ NoiseAdvancedPanel::NoiseAdvancedPanel (juce::AudioProcessorValueTreeState& tree
     initKnob (decayKnob, "Decay", ParamID::NoiseDec);
     initKnob (distanceKnob, "Distance", ParamID::NoiseDist);
 }
-
-void NoiseAdvancedPanel::resized()
-{
-    layoutKnobColumns ({&colourKnob, &bodyKnob, &decayKnob, &distanceKnob});
-}

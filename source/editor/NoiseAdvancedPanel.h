@@ -10,8 +10,6 @@ public:
     explicit NoiseAdvancedPanel (juce::AudioProcessorValueTreeState& parameters,
                                  juce::Colour accentColour = Palette::noiseAccent);
 
-    void resized() override;
-
     KnobControl colourKnob, bodyKnob, decayKnob, distanceKnob;
 
 private:

@@ -102,6 +102,13 @@ private:
     // A parameter's current value as the audio thread plays it.
     float shown (const char* parameterID) const;
 
+    // A side panel and the toggle in the window that opens it.
+    struct SidePanelControls
+    {
+        juce::TextButton& toggle;
+        AdvancedPanel& panel;
+    };
+    SidePanelControls controlsFor (SidePanel);
     void togglePanel (SidePanel);
     juce::TextButton& toggleFor (SidePanel);
     AdvancedPanel& panelFor (SidePanel);
