@@ -14,7 +14,7 @@ floor_of() {
     case "$1" in
         dsp) echo 0 ;;      # framework-free signal code
         state) echo 0 ;;    # parameter ids, the parameter reader, the state text
-        platform) echo 0 ;; # desktop hand-over, the plug-in's typefaces
+        platform) echo 0 ;; # desktop hand-over, the plug-in's typefaces and palette
         update) echo 0 ;;   # the update check and its popup
         aux) echo 1 ;;      # the auxiliary processors' shells
         presets) echo 1 ;;  # preset files, folders, factory bank, loading

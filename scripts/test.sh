@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the tests need and runs the whole test suite: the layering
-# of the source folders (scripts/check-layers.sh); the Release
+# of the source folders (scripts/check-layers.sh) and the colours all from
+# the palette (scripts/check-colours.sh); the Release
 # build's tests (unit, integration through the built bundle, editor under
 # Xvfb, validators, soak, concurrency, fuzz replays); the Debian package and
 # the archive made from that build and checked as installed; the same tests again
@@ -16,6 +17,7 @@ source scripts/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 # The folders under source/ stay layered (a second's work, so it goes first).
 bash scripts/check-layers.sh
+bash scripts/check-colours.sh
 jobs="$(nproc)"
 export CCACHE_BASEDIR="$PWD"
 

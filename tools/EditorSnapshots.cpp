@@ -6,11 +6,15 @@
 // Pictures: widths 600, 1120 and 1600 with every side panel closed, with the
 // Noise, Pulse and Duck panel open and with the preset browser open; at 1120
 // also at 200 % scale, with a busy setting (grain, pulse glow, filters) and
-// bypassed (after the fade to grey).
+// bypassed (after the fade to grey); the update popup over the window, and
+// the info window.
 
+#include "editor/InfoWindow.h"
 #include "gui/EditorProbe.h"
 #include "presets/PresetManager.h"
 #include "support/TestEnvironment.h"
+#include "update/ProductVersion.h"
+#include "update/UpdatePopup.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -41,6 +45,22 @@ void openBrowser (Editor& editor, ProcessorHarness& harness)
     harness.processor().setPresetName ("Celestial");
     editor.togglePresetBrowser();
     EditorProbe::tick (editor); // the selector follows the name
+}
+
+// The popup as it shows over the window (without entering the modal loop),
+// with notes long enough to wrap, so that every text of it shows.
+void showUpdatePopup (Editor& editor)
+{
+    auto popup =
+        std::make_unique<UpdatePopup> ("1.2.0", "https://trnw.example/get",
+                                       "Smoother tails in every mode, a calmer Pulse at slow rates and "
+                                       "two new factory presets.");
+    popup->setLookAndFeel (&editor.getLookAndFeel());
+    popup->setBounds ((editor.getWidth() - UpdatePopup::width) / 2,
+                      (editor.getHeight() - UpdatePopup::height) / 2, UpdatePopup::width,
+                      UpdatePopup::height);
+    // The editor deletes the popups it hosts when it goes.
+    editor.addAndMakeVisible (popup.release());
 }
 
 struct Shot
@@ -93,6 +113,27 @@ int snapshot (ProcessorHarness& harness, int width, float scale, const Shot& sho
         if (!writePng (detail, file.getSiblingFile (file.getFileNameWithoutExtension() + "-detail.png")))
             return 1;
     }
+    return 0;
+}
+
+// The info window's panel with the editor's look and feel, as the title click
+// shows it (without its window: the virtual display has no window manager).
+int infoSnapshot (ProcessorHarness& harness, const juce::File& folder)
+{
+    const Editor editor (harness.processor());
+    InfoPanelComponent panel;
+    panel.versionText = productVersion;
+    panel.setSize (InfoWindow::width, InfoWindow::height);
+    panel.setLookAndFeel (&editor.getLookAndFeel());
+    const auto image = panel.createComponentSnapshot (panel.getLocalBounds());
+    panel.setLookAndFeel (nullptr);
+    const auto file = folder.getChildFile ("info-panel.png");
+    if (!writePng (image, file))
+    {
+        std::cerr << "could not write " << file.getFullPathName() << "\n";
+        return 1;
+    }
+    std::cout << file.getFullPathName() << " (" << image.getWidth() << " x " << image.getHeight() << ")\n";
     return 0;
 }
 
@@ -153,6 +194,8 @@ int main (int argc, char** argv)
                 failures += snapshot (harness, width, 1.0f, shot, folder);
         failures += snapshot (harness, 1120, 2.0f, shots[0], folder);
         failures += snapshot (harness, 1120, 2.0f, shots[2], folder);
+        failures += snapshot (harness, 1120, 1.0f, {"update", showUpdatePopup}, folder);
+        failures += infoSnapshot (harness, folder);
         timePaint (harness);
     }
     {

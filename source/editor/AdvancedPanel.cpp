@@ -1,16 +1,10 @@
 #include "editor/AdvancedPanel.h"
 
-#include "editor/EditorColours.h"
-
-AdvancedPanel::AdvancedPanel (juce::AudioProcessorValueTreeState& tree, juce::uint32 accentColour)
+AdvancedPanel::AdvancedPanel (juce::AudioProcessorValueTreeState& tree, juce::Colour accentColour)
     : parameters (tree)
     , accent (accentColour)
 {
-    closeButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0x00000000));
-    closeButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0x00000000));
-    closeButton.setColour (juce::TextButton::textColourOffId, EditorColours::sand);
-    closeButton.setColour (juce::TextButton::textColourOnId, EditorColours::cream);
-    closeButton.setColour (juce::ComboBox::outlineColourId, juce::Colour (0x00000000));
+    Palette::setButtonColours (closeButton, Palette::plainButton);
     closeButton.onClick = [this]
     {
         if (onClose)
@@ -25,7 +19,7 @@ void AdvancedPanel::initKnob (KnobControl& knob, const juce::String& labelText, 
 {
     knob.slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
     knob.slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 56, 14);
-    knob.slider.getProperties().set ("accentColour", static_cast<int> (accent));
+    knob.slider.getProperties().set ("accentColour", static_cast<int> (accent.getARGB()));
     addAndMakeVisible (knob.slider);
 
     // The panels' captions use the system's monospaced face, not the
@@ -33,7 +27,7 @@ void AdvancedPanel::initKnob (KnobControl& knob, const juce::String& labelText, 
     knob.label.setText (labelText, juce::dontSendNotification);
     knob.label.setFont (juce::Font (juce::Font::getDefaultMonospacedFontName(), 12.0f, juce::Font::plain));
     knob.label.setJustificationType (juce::Justification::centred);
-    knob.label.setColour (juce::Label::textColourId, EditorColours::sand);
+    knob.label.setColour (juce::Label::textColourId, Palette::sand);
     addAndMakeVisible (knob.label);
 
     knob.attach (parameters, id);
@@ -70,14 +64,15 @@ void AdvancedPanel::placeCloseButton (const Metrics& m)
                            side, side);
 }
 
-void AdvancedPanel::layoutKnobColumns (const std::vector<KnobControl*>& columns)
+// Each knob vertically centred in its column.
+void AdvancedPanel::resized()
 {
     const auto m = metrics();
     placeCloseButton (m);
-    if (columns.empty())
+    if (knobs.empty())
         return;
 
-    const auto column = m.inner / static_cast<int> (columns.size());
+    const auto column = m.inner / static_cast<int> (knobs.size());
     auto a = juce::jmax (getHeight() - 2 * m.margin, 0);
     const auto top = juce::jmin (a, static_cast<int> (8.0f * m.s));
     a -= top;
@@ -87,7 +82,7 @@ void AdvancedPanel::layoutKnobColumns (const std::vector<KnobControl*>& columns)
 
     auto x = m.pad;
     auto remaining = m.inner;
-    for (auto* knob : columns)
+    for (auto* knob : knobs)
     {
         const auto width = juce::jmin (remaining, column);
         const auto contentX = x + m.gap;
@@ -103,14 +98,14 @@ void AdvancedPanel::paint (juce::Graphics& g)
 {
     const auto w = static_cast<float> (getWidth());
     const auto h = static_cast<float> (getHeight());
-    g.fillAll (juce::Colour (0x18000000));
+    g.fillAll (Palette::panelWell);
 
     // An inner shadow 6 pixels deep along every edge makes the panel read as
     // a recess below the upper area.
-    const juce::Colour edge (0x30000000), clear (0x00000000);
     const auto shade = [&] (juce::Rectangle<float> area, juce::Point<float> from, juce::Point<float> to)
     {
-        g.setGradientFill (juce::ColourGradient (edge, from, clear, to, false));
+        g.setGradientFill (
+            juce::ColourGradient (Palette::panelShadow, from, Palette::transparent, to, false));
         g.fillRect (area);
     };
     shade ({0.0f, 0.0f, w, 6.0f}, {0.0f, 0.0f}, {0.0f, 6.0f});
@@ -118,6 +113,6 @@ void AdvancedPanel::paint (juce::Graphics& g)
     shade ({0.0f, 0.0f, 6.0f, h}, {0.0f, 0.0f}, {6.0f, 0.0f});
     shade ({w - 6.0f, 0.0f, 6.0f, h}, {w, 0.0f}, {w - 6.0f, 0.0f});
 
-    g.setColour (juce::Colour (0x40000000));
+    g.setColour (Palette::panelOutline);
     g.drawRect (getLocalBounds(), 1);
 }

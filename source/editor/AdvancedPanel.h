@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/KnobControl.h"
+#include "platform/Palette.h"
 
 #include <functional>
 #include <vector>
@@ -13,10 +14,13 @@ class AdvancedPanel : public juce::Component
 public:
     using KnobControl = ui::KnobControl;
 
-    AdvancedPanel (juce::AudioProcessorValueTreeState& parameters, juce::uint32 accentColour);
+    AdvancedPanel (juce::AudioProcessorValueTreeState& parameters, juce::Colour accentColour);
     ~AdvancedPanel() override;
 
     void paint (juce::Graphics&) override;
+
+    // One knob a column, in the order they were set up (Noise, Duck).
+    void resized() override;
 
     // Recolours the knobs (accent) and their labels; only what changed repaints.
     void applyColours (juce::Colour accent, juce::Colour labelColour);
@@ -42,11 +46,8 @@ protected:
     Metrics metrics() const;
     void placeCloseButton (const Metrics&);
 
-    // Noise and Duck: one knob per column, vertically centred.
-    void layoutKnobColumns (const std::vector<KnobControl*>& columns);
-
     juce::AudioProcessorValueTreeState& parameters;
-    const juce::uint32 accent;
+    const juce::Colour accent;
     std::vector<KnobControl*> knobs; // every knob of the panel, for recolouring
 
 private:

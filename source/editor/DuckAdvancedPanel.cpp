@@ -2,15 +2,10 @@
 
 #include "state/ParameterIDs.h"
 
-DuckAdvancedPanel::DuckAdvancedPanel (juce::AudioProcessorValueTreeState& tree, juce::uint32 accentColour)
+DuckAdvancedPanel::DuckAdvancedPanel (juce::AudioProcessorValueTreeState& tree, juce::Colour accentColour)
     : AdvancedPanel (tree, accentColour)
 {
     initKnob (attackKnob, "Attack", ParamID::DuckAttack);
     initKnob (releaseKnob, "Release", ParamID::DuckRelease);
     initKnob (lookaheadKnob, "Lookahead", ParamID::DuckLookahead);
-}
-
-void DuckAdvancedPanel::resized()
-{
-    layoutKnobColumns ({&attackKnob, &releaseKnob, &lookaheadKnob});
 }

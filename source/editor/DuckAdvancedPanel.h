@@ -8,9 +8,7 @@ class DuckAdvancedPanel : public AdvancedPanel
 {
 public:
     explicit DuckAdvancedPanel (juce::AudioProcessorValueTreeState& parameters,
-                                juce::uint32 accentColour = 0xffe8b8a8);
-
-    void resized() override;
+                                juce::Colour accentColour = Palette::duckAccent);
 
     KnobControl attackKnob, releaseKnob, lookaheadKnob;
 

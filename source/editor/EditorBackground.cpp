@@ -38,7 +38,7 @@ BackgroundLook makeBackgroundLook (float lowCut, float highCut, int modeId, floa
     look.base = EditorColours::desaturate (palette.base, wetLevel);
     look.light = EditorColours::desaturate (palette.light, wetLevel);
     look.dark = EditorColours::desaturate (palette.dark, wetLevel);
-    look.title = EditorColours::desaturate (EditorColours::cream, wetLevel);
+    look.title = EditorColours::desaturate (Palette::cream, wetLevel);
 
     // Low Cut 20 Hz .. 2 kHz and High Cut 20 kHz .. 1 kHz over two and 1.3 decades.
     look.lowCutReach = reach (std::log (lowCut / 20.0f) / std::log (100.0f));
@@ -101,16 +101,16 @@ void BackgroundPainter::paintHeader (juce::Graphics& g) const
 {
     const auto W = static_cast<float> (layout.width);
     const auto z = layout.zoom;
-    g.setColour (EditorColours::headerShade);
+    g.setColour (Palette::headerShade);
     g.fillRect (0.0f, 0.0f, W, layout.headerHeight);
 
     const auto ruleY = static_cast<int> (layout.headerHeight);
-    g.setColour (EditorColours::headerRule);
+    g.setColour (Palette::headerRule);
     g.fillRect (0, ruleY, layout.width, 1);
 
     const auto top = static_cast<float> (ruleY + 1);
-    g.setGradientFill (juce::ColourGradient (EditorColours::headerHighlight, 0.0f, top,
-                                             juce::Colour (0x00ffffff), 0.0f, top + 6.0f * z, false));
+    g.setGradientFill (juce::ColourGradient (Palette::headerHighlight, 0.0f, top, Palette::headerHighlightEnd,
+                                             0.0f, top + 6.0f * z, false));
     g.fillRect (0.0f, top, W, 6.0f * z);
 }
 
@@ -123,14 +123,14 @@ void BackgroundPainter::paintSectionRules (juce::Graphics& g) const
     const auto x0 = static_cast<int> (l.innerX);
     const auto ruleWidth = static_cast<int> (l.innerRight) - x0;
     const auto row1Bottom = l.headerHeight + l.rowHeight;
-    g.setColour (EditorColours::charcoal);
+    g.setColour (Palette::sectionRule);
     g.fillRect (x0, static_cast<int> (row1Bottom), ruleWidth, 1);
     g.fillRect (x0, static_cast<int> (l.footerTop), ruleWidth, 1);
 
     // Columns of the first row.
     if (row1Bottom > l.headerHeight + 2.0f)
     {
-        g.setColour (EditorColours::columnRule);
+        g.setColour (Palette::columnRule);
         for (int k = 1; k <= 5; ++k)
         {
             const auto x = static_cast<int> (l.innerX + static_cast<float> (k) * l.innerWidth / 6.0f);
@@ -141,7 +141,7 @@ void BackgroundPainter::paintSectionRules (juce::Graphics& g) const
     // CHARACTER | DUCK | FILTER in the second row.
     if (l.footerTop > row1Bottom)
     {
-        g.setColour (EditorColours::charcoal);
+        g.setColour (Palette::sectionRule);
         for (int k : {4, 5})
         {
             const auto x = static_cast<int> (l.innerX + static_cast<float> (k) * l.innerWidth / 7.0f);
@@ -165,7 +165,7 @@ void BackgroundPainter::paintCaptions (juce::Graphics& g) const
                     {"DUCK", l.innerX + 4.0f * seventh, seventh},
                     {"FILTER", l.innerX + 5.0f * seventh, 2.0f * seventh}};
 
-    g.setColour (EditorColours::caption);
+    g.setColour (Palette::caption);
     for (const auto& caption : captions)
     {
         juce::GlyphArrangement glyphs;
@@ -193,7 +193,7 @@ void BackgroundPainter::paintTitle (juce::Graphics& g) const
     const auto small =
         lookAndFeel.getRegularFont (juce::jmax (10.0f * z, HalvenorLookAndFeel::smallestTextHeight));
     g.setFont (small);
-    g.setColour (EditorColours::brand);
+    g.setColour (Palette::brand);
     auto x = layout.titleX + titleArea.getWidth() + static_cast<int> (4.0f * z);
     if (versionText.containsChar ('b'))
     {

@@ -2,15 +2,9 @@
 
 namespace EditorColours
 {
-ModePalette paletteForModeId (int itemId)
+const Palette::ModeColours& paletteForModeId (int itemId)
 {
-    static const ModePalette palettes[] = {
-        {juce::Colour (0xff262a3a), juce::Colour (0xff353b52), juce::Colour (0xff141724)}, // Deep Space
-        {juce::Colour (0xff3a3830), juce::Colour (0xff4a4840), juce::Colour (0xff252420)}, // Nebula
-        {juce::Colour (0xff2a3540), juce::Colour (0xff384856), juce::Colour (0xff1a232c)}, // Aurora
-        {juce::Colour (0xff1c1a24), juce::Colour (0xff2a2634), juce::Colour (0xff0e0c14)}, // Void
-    };
-    return palettes[juce::jlimit (1, 4, itemId) - 1];
+    return Palette::modeColours[static_cast<size_t> (juce::jlimit (1, 4, itemId) - 1)];
 }
 
 juce::Colour desaturate (juce::Colour colour, float amount)

@@ -1,7 +1,7 @@
 #include "editor/HalvenorLookAndFeel.h"
 
-#include "editor/EditorColours.h"
 #include "editor/IconPaths.h"
+#include "platform/Palette.h"
 
 #include "BinaryData.h"
 
@@ -18,7 +18,7 @@ juce::Colour accentOf (const juce::Component& c)
 {
     const auto& value = c.getProperties()["accentColour"];
     if (value.isVoid())
-        return EditorColours::cream;
+        return Palette::cream;
     return juce::Colour (static_cast<juce::uint32> (static_cast<juce::int64> (value)));
 }
 
@@ -41,13 +41,13 @@ HalvenorLookAndFeel::HalvenorLookAndFeel()
     : linkIcon (IconPaths::link())
     , noteIcon (IconPaths::note())
 {
-    using namespace EditorColours;
+    using namespace Palette;
     setColour (juce::Slider::thumbColourId, cream);
     setColour (juce::Slider::rotarySliderFillColourId, cream);
     setColour (juce::Slider::rotarySliderOutlineColourId, charcoal);
     setColour (juce::Slider::textBoxTextColourId, cream);
-    setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (0x00000000));
-    setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0x00000000));
+    setColour (juce::Slider::textBoxBackgroundColourId, transparent);
+    setColour (juce::Slider::textBoxOutlineColourId, transparent);
     setColour (juce::Label::textColourId, sand);
     setColour (juce::ComboBox::backgroundColourId, charcoal);
     setColour (juce::ComboBox::textColourId, cream);
@@ -56,11 +56,11 @@ HalvenorLookAndFeel::HalvenorLookAndFeel()
     setColour (juce::ComboBox::arrowColourId, cream);
     setColour (juce::PopupMenu::backgroundColourId, charcoal);
     setColour (juce::PopupMenu::textColourId, cream);
-    setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff505258));
+    setColour (juce::PopupMenu::highlightedBackgroundColourId, slate);
     setColour (juce::PopupMenu::highlightedTextColourId, cream);
     // The value bubble of the output knob.
     setColour (juce::BubbleComponent::backgroundColourId, charcoal);
-    setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0xff505258));
+    setColour (juce::BubbleComponent::outlineColourId, slate);
     setColour (juce::TooltipWindow::textColourId, cream);
 
     regularTypeface = loadTypeface (BinaryData::InterUIRegular_otf, BinaryData::InterUIRegular_otfSize);
@@ -125,7 +125,7 @@ void HalvenorLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button&
         // A toggle look: a soft dark well while on, nothing at all while off.
         if (button.getToggleState())
         {
-            g.setColour (juce::Colour (0x28000000));
+            g.setColour (Palette::linkIconWell);
             g.fillRoundedRectangle (2.0f, 2.0f, static_cast<float> (juce::jmax (0, button.getWidth() - 4)),
                                     static_cast<float> (juce::jmax (0, button.getHeight() - 4)), 3.0f);
         }
@@ -212,7 +212,7 @@ void HalvenorLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int
     // The value arc runs along the outer edge of the wider track ring.
     if (arcRadius - 0.5f * trackWidth > 0.0f)
     {
-        auto track = EditorColours::charcoal;
+        auto track = Palette::charcoal;
         if (glow > 0.0f)
             track = track.interpolatedWith (accent, glow * 0.35f);
         g.setColour (track);
@@ -233,10 +233,10 @@ void HalvenorLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int
 juce::Label* HalvenorLookAndFeel::createSliderTextBox (juce::Slider& slider)
 {
     auto* label = LookAndFeel_V4::createSliderTextBox (slider);
-    label->setColour (juce::Label::backgroundColourId, juce::Colour (0x00000000));
-    label->setColour (juce::TextEditor::backgroundColourId, EditorColours::charcoal);
-    label->setColour (juce::TextEditor::textColourId, EditorColours::cream);
-    label->setColour (juce::TextEditor::highlightColourId, juce::Colour (0x33e8d9b8));
+    label->setColour (juce::Label::backgroundColourId, Palette::transparent);
+    label->setColour (juce::TextEditor::backgroundColourId, Palette::charcoal);
+    label->setColour (juce::TextEditor::textColourId, Palette::cream);
+    label->setColour (juce::TextEditor::highlightColourId, Palette::textSelection);
     label->setFont (getRegularFont (12.0f));
     return label;
 }

@@ -1,27 +1,20 @@
 #include "editor/InfoPanelComponent.h"
 #include "platform/DesktopOpener.h"
+#include "platform/Palette.h"
 #include "platform/TypefaceSource.h"
 #include "update/ProductVersion.h"
 #include "update/UpdatePopup.h"
 
 namespace
 {
-const juce::Colour cream{0xffe8d9b8};
-const juce::Colour ink{0xff1a1b1f};
-const juce::Colour grey{0xff5a5b60};
-const juce::Colour rule{0xffd8c8a0};
-
 constexpr int margin = 22;
 constexpr int firstRowY = 75;
 constexpr int rowHeight = 56;
 
-void colourButton (juce::TextButton& button, juce::Colour fill, juce::Colour text)
-{
-    button.setColour (juce::TextButton::buttonColourId, fill);
-    button.setColour (juce::TextButton::buttonOnColourId, fill);
-    button.setColour (juce::TextButton::textColourOffId, text);
-    button.setColour (juce::TextButton::textColourOnId, text);
-}
+// Solid ink, or text only. The borders are the look and feel's.
+const Palette::ButtonColours solidButton{Palette::ink, Palette::ink, Palette::cream, Palette::cream, {}};
+const Palette::ButtonColours textOnlyButton{
+    Palette::transparent, Palette::transparent, Palette::ink, Palette::ink, {}};
 
 juce::Font panelFont (const juce::Component& panel, TypefaceStyle style, float height)
 {
@@ -32,7 +25,7 @@ juce::Font panelFont (const juce::Component& panel, TypefaceStyle style, float h
 
 void fillRule (juce::Graphics& g, int y, int width)
 {
-    g.setColour (rule);
+    g.setColour (Palette::lightPanelRule);
     g.fillRect (margin, y, width - 2 * margin, 1);
 }
 } // namespace
@@ -49,31 +42,26 @@ InfoPanelComponent::Layout InfoPanelComponent::layOut (int width, int height)
 InfoPanelComponent::InfoPanelComponent()
     : openLink ([] (const juce::URL& url) { DesktopOpener::open (url); })
 {
-    colourButton (webSiteButton, ink, cream);
-    colourButton (checkForUpdatesButton, juce::Colours::transparentBlack, ink);
-    colourButton (reportBugButton, juce::Colours::transparentBlack, ink);
-    colourButton (closeButton, ink, cream);
+    Palette::setButtonColours (webSiteButton, solidButton);
+    Palette::setButtonColours (checkForUpdatesButton, textOnlyButton);
+    Palette::setButtonColours (reportBugButton, textOnlyButton);
+    Palette::setButtonColours (closeButton, solidButton);
 
-    webSiteButton.onClick = [this]
+    // The callbacks are read at the click: the owner may fill them in later.
+    const auto open = [this] (const char* address)
     {
         if (openLink != nullptr)
-            openLink (juce::URL (webSiteAddress));
+            openLink (juce::URL (address));
     };
-    checkForUpdatesButton.onClick = [this]
+    const auto call = [] (const std::function<void()>& action)
     {
-        if (onCheckForUpdates != nullptr)
-            onCheckForUpdates();
+        if (action != nullptr)
+            action();
     };
-    reportBugButton.onClick = [this]
-    {
-        if (openLink != nullptr)
-            openLink (juce::URL (bugReportAddress));
-    };
-    closeButton.onClick = [this]
-    {
-        if (onClose != nullptr)
-            onClose();
-    };
+    webSiteButton.onClick = [open] { open (webSiteAddress); };
+    checkForUpdatesButton.onClick = [this, call] { call (onCheckForUpdates); };
+    reportBugButton.onClick = [open] { open (bugReportAddress); };
+    closeButton.onClick = [this, call] { call (onClose); };
 
     for (auto* button : {&webSiteButton, &checkForUpdatesButton, &reportBugButton, &closeButton})
         addAndMakeVisible (button);
@@ -97,9 +85,9 @@ void InfoPanelComponent::paint (juce::Graphics& g)
 {
     const auto width = getWidth();
     const auto textWidth = width - 2 * margin;
-    g.fillAll (cream);
+    g.fillAll (Palette::cream);
 
-    g.setColour (ink);
+    g.setColour (Palette::ink);
     g.setFont (panelFont (*this, TypefaceStyle::bold, 48.0f));
     g.drawText ("halvenor", margin, 16, textWidth, 44, juce::Justification::centredRight);
     fillRule (g, 74, width);
@@ -111,10 +99,10 @@ void InfoPanelComponent::paint (juce::Graphics& g)
     auto y = firstRowY;
     for (const auto& [label, value] : rows)
     {
-        g.setColour (ink);
+        g.setColour (Palette::ink);
         g.setFont (panelFont (*this, TypefaceStyle::bold, 11.0f));
         g.drawText (label, margin, y + 10, textWidth, 14, juce::Justification::topLeft);
-        g.setColour (grey);
+        g.setColour (Palette::lightPanelGrey);
         g.setFont (panelFont (*this, TypefaceStyle::regular, 14.0f));
         g.drawText (value, margin, y + 28, textWidth, 20, juce::Justification::topLeft);
         fillRule (g, y + 55, width);

@@ -1,9 +1,10 @@
 #include "editor/InfoWindow.h"
+#include "platform/Palette.h"
 #include "update/ProductVersion.h"
 #include "update/UpdateChecker.h"
 
 InfoWindow::InfoWindow()
-    : juce::DocumentWindow ("Halvenor", juce::Colour (0xffe8d9b8), juce::DocumentWindow::closeButton, true)
+    : juce::DocumentWindow ("Halvenor", Palette::cream, juce::DocumentWindow::closeButton, true)
 {
     setUsingNativeTitleBar (true);
     setAlwaysOnTop (true);

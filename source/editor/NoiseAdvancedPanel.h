@@ -8,9 +8,7 @@ class NoiseAdvancedPanel : public AdvancedPanel
 {
 public:
     explicit NoiseAdvancedPanel (juce::AudioProcessorValueTreeState& parameters,
-                                 juce::uint32 accentColour = 0xffb0b0b8);
-
-    void resized() override;
+                                 juce::Colour accentColour = Palette::noiseAccent);
 
     KnobControl colourKnob, bodyKnob, decayKnob, distanceKnob;
 

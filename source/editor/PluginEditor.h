@@ -13,6 +13,7 @@
 #include "editor/WobbleAdvancedPanel.h"
 #include "editor/presets/DialogSlot.h"
 #include "editor/presets/PresetBrowser.h"
+#include "platform/Palette.h"
 #include "plugin/AbCompare.h"
 #include "plugin/PluginProcessor.h"
 
@@ -73,8 +74,11 @@ private:
     void timerCallback() override;
 
     // Construction, one group of controls each.
-    void setUpKnob (KnobControl&, const juce::String& labelText, juce::uint32 accent,
+    void setUpKnob (KnobControl&, const juce::String& labelText, juce::Colour accent,
                     const char* parameterID);
+    std::unique_ptr<ui::ToggleAttachment> setUpSwitch (juce::TextButton&, const Palette::ButtonColours&,
+                                                       const char* parameterID);
+    void setUpPanelToggle (juce::TextButton&, void (VelmoraAudioProcessorEditor::*onToggle)());
     void setUpMainKnobs();
     void setUpPreDelaySync();
     void setUpLowerRow();
@@ -98,6 +102,13 @@ private:
     // A parameter's current value as the audio thread plays it.
     float shown (const char* parameterID) const;
 
+    // A side panel and the toggle in the window that opens it.
+    struct SidePanelControls
+    {
+        juce::TextButton& toggle;
+        AdvancedPanel& panel;
+    };
+    SidePanelControls controlsFor (SidePanel);
     void togglePanel (SidePanel);
     juce::TextButton& toggleFor (SidePanel);
     AdvancedPanel& panelFor (SidePanel);
@@ -151,7 +162,8 @@ private:
 
     // Declared after the look and feel it borrows, so the window goes first.
     InfoWindowHolder infoWindow;
-    juce::Colour fadedAccent{0xffe8d9b8}, fadedLabel{0xffc4bfa8}; // last applied to the shared colours
+    juce::Colour fadedAccent = Palette::cream,
+                 fadedLabel = Palette::sand; // last applied to the shared colours
 
     // Save As's questions and its chooser, declared last so that they close
     // before anything their answers would reach goes.

@@ -76,14 +76,13 @@ void VelmoraAudioProcessorEditor::refreshAccents()
         return;
     appliedWetLevel = wetLevel;
 
-    const auto fade = [this] (juce::uint32 colour)
-    { return EditorColours::desaturate (juce::Colour (colour), wetLevel); };
-    const auto accent = fade (0xffe8d9b8);
-    const auto label = fade (0xffc4bfa8);
+    const auto fade = [this] (juce::Colour colour) { return EditorColours::desaturate (colour, wetLevel); };
+    const auto accent = fade (Palette::cream);
+    const auto label = fade (Palette::sand);
 
-    noisePanel.applyColours (fade (noiseAccent), label);
-    wobblePanel.applyColours (fade (pulseAccent), label);
-    duckPanel.applyColours (fade (duckAccent), label);
+    noisePanel.applyColours (fade (Palette::noiseAccent), label);
+    wobblePanel.applyColours (fade (Palette::pulseAccent), label);
+    duckPanel.applyColours (fade (Palette::duckAccent), label);
 
     if (accent != fadedAccent || label != fadedLabel)
     {
@@ -97,10 +96,11 @@ void VelmoraAudioProcessorEditor::refreshAccents()
         setKnobAccent (mainKnobs[k].slider, fade (knobAccents[k]));
         mainKnobs[k].label.setColour (juce::Label::textColourId, label);
     }
-    const std::pair<KnobControl*, juce::uint32> others[] = {
-        {&lowCutKnob, filterAccents[0]}, {&highCutKnob, filterAccents[1]}, {&crushKnob, crushAccent},
-        {&noiseKnob, noiseAccent},       {&cloudsKnob, cloudsAccent},      {&outputKnob, outputAccent},
-        {&duckKnob, duckAccent}};
+    const std::pair<KnobControl*, juce::Colour> others[] = {
+        {&lowCutKnob, filterAccents[0]},      {&highCutKnob, filterAccents[1]},
+        {&crushKnob, Palette::crushAccent},   {&noiseKnob, Palette::noiseAccent},
+        {&cloudsKnob, Palette::cloudsAccent}, {&outputKnob, Palette::outputAccent},
+        {&duckKnob, Palette::duckAccent}};
     for (const auto& [knob, colour] : others)
     {
         setKnobAccent (knob->slider, fade (colour));
@@ -154,8 +154,8 @@ void VelmoraAudioProcessorEditor::refreshPulseGlow()
 {
     const auto amount = shown (ParamID::Wobble);
     const auto glow = amount > 0.001f ? (std::sin (pulsePhase) * 0.5f + 0.5f) * 0.65f + 0.35f : 0.0f;
-    const auto accent = EditorColours::desaturate (juce::Colour (pulseAccent), wetLevel)
-                            .interpolatedWith (juce::Colours::white, glow * amount * 0.45f);
+    const auto accent = EditorColours::desaturate (Palette::pulseAccent, wetLevel)
+                            .interpolatedWith (Palette::glowPeak, glow * amount * 0.45f);
     auto& knobProperties = pulseKnob.slider.getProperties();
     const auto accentChanged = knobProperties.set ("accentColour", static_cast<int> (accent.getARGB()));
     const auto glowChanged = knobProperties.set ("lfoGlow", static_cast<double> (glow * amount));

@@ -1,32 +1,28 @@
 #include "editor/EditorTables.h"
 #include "editor/PluginEditor.h"
 
-juce::TextButton& VelmoraAudioProcessorEditor::toggleFor (SidePanel panel)
+VelmoraAudioProcessorEditor::SidePanelControls VelmoraAudioProcessorEditor::controlsFor (SidePanel panel)
 {
     switch (panel)
     {
         case SidePanel::noise:
-            return noisePanelButton;
+            return {noisePanelButton, noisePanel};
         case SidePanel::pulse:
-            return wobblePanelButton;
+            return {wobblePanelButton, wobblePanel};
         case SidePanel::duck:
             break;
     }
-    return duckPanelButton;
+    return {duckPanelButton, duckPanel};
+}
+
+juce::TextButton& VelmoraAudioProcessorEditor::toggleFor (SidePanel panel)
+{
+    return controlsFor (panel).toggle;
 }
 
 AdvancedPanel& VelmoraAudioProcessorEditor::panelFor (SidePanel panel)
 {
-    switch (panel)
-    {
-        case SidePanel::noise:
-            return noisePanel;
-        case SidePanel::pulse:
-            return wobblePanel;
-        case SidePanel::duck:
-            break;
-    }
-    return duckPanel;
+    return controlsFor (panel).panel;
 }
 
 // The toggle has already flipped (it toggles on click); a click while the

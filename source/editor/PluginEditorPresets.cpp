@@ -1,4 +1,3 @@
-#include "editor/EditorColours.h"
 #include "editor/PluginEditor.h"
 #include "platform/DesktopOpener.h"
 #include "presets/PresetActions.h"
@@ -21,7 +20,7 @@ void VelmoraAudioProcessorEditor::setUpPresetControls()
     presetsCaption.setText ("presets", juce::dontSendNotification);
     presetsCaption.setBorderSize (juce::BorderSize<int> (0));
     presetsCaption.setJustificationType (juce::Justification::centredRight);
-    presetsCaption.setColour (juce::Label::textColourId, EditorColours::cream);
+    presetsCaption.setColour (juce::Label::textColourId, Palette::cream);
     presetsCaption.setInterceptsMouseClicks (false, false);
     addChildComponent (presetsCaption);
 

@@ -1,4 +1,3 @@
-#include "editor/EditorColours.h"
 #include "editor/EditorTables.h"
 #include "editor/FiniteSliderRange.h"
 #include "editor/PluginEditor.h"
@@ -7,22 +6,9 @@
 
 namespace
 {
-// buttonColourId, buttonOnColourId, textColourOffId, textColourOnId and the
-// outline (the combo-box outline colour id, which button borders use).
-void setButtonColours (juce::TextButton& button, std::array<juce::uint32, 5> colours)
+void setAccent (juce::Slider& slider, juce::Colour accent)
 {
-    button.setColour (juce::TextButton::buttonColourId, juce::Colour (colours[0]));
-    button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (colours[1]));
-    button.setColour (juce::TextButton::textColourOffId, juce::Colour (colours[2]));
-    button.setColour (juce::TextButton::textColourOnId, juce::Colour (colours[3]));
-    button.setColour (juce::ComboBox::outlineColourId, juce::Colour (colours[4]));
-}
-
-constexpr std::array<juce::uint32, 5> plainButton = {0, 0, 0xffc4bfa8, 0xffe8d9b8, 0};
-
-void setAccent (juce::Slider& slider, juce::uint32 accent)
-{
-    slider.getProperties().set ("accentColour", static_cast<int> (accent));
+    slider.getProperties().set ("accentColour", static_cast<int> (accent.getARGB()));
 }
 
 void makeRotary (juce::Slider& slider)
@@ -30,10 +16,39 @@ void makeRotary (juce::Slider& slider)
     slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 64, 16);
 }
+
+// Plain text buttons with a sand text and an accent when on.
+Palette::ButtonColours textButton (juce::Colour onText)
+{
+    return {Palette::transparent, Palette::transparent, Palette::sand, onText, Palette::transparent};
+}
 } // namespace
 
+// A button that toggles on click, shown in `colours`, switching the
+// parameter `id`. Set its click callback first: the attachment shows the
+// parameter's value with a click notification.
+std::unique_ptr<ui::ToggleAttachment>
+VelmoraAudioProcessorEditor::setUpSwitch (juce::TextButton& button, const Palette::ButtonColours& colours,
+                                          const char* id)
+{
+    button.setClickingTogglesState (true);
+    Palette::setButtonColours (button, colours);
+    addAndMakeVisible (button);
+    return ui::ToggleAttachment::to (audioProcessor.parameters, id, button);
+}
+
+// "+" opens a side panel below the window, "-" closes it.
+void VelmoraAudioProcessorEditor::setUpPanelToggle (juce::TextButton& toggle,
+                                                    void (VelmoraAudioProcessorEditor::*onToggle)())
+{
+    toggle.setClickingTogglesState (true);
+    Palette::setButtonColours (toggle, Palette::plainButton);
+    toggle.onClick = [this, onToggle] { (this->*onToggle)(); };
+    addAndMakeVisible (toggle);
+}
+
 void VelmoraAudioProcessorEditor::setUpKnob (KnobControl& knob, const juce::String& labelText,
-                                             juce::uint32 accent, const char* parameterID)
+                                             juce::Colour accent, const char* parameterID)
 {
     makeRotary (knob.slider);
     setAccent (knob.slider, accent);
@@ -42,7 +57,7 @@ void VelmoraAudioProcessorEditor::setUpKnob (KnobControl& knob, const juce::Stri
     knob.label.setText (labelText, juce::dontSendNotification);
     knob.label.setFont (lookAndFeel.getRegularFont (12.0f));
     knob.label.setJustificationType (juce::Justification::centred);
-    knob.label.setColour (juce::Label::textColourId, EditorColours::sand);
+    knob.label.setColour (juce::Label::textColourId, Palette::sand);
     addAndMakeVisible (knob.label);
 
     if (parameterID != nullptr)
@@ -75,7 +90,7 @@ void VelmoraAudioProcessorEditor::setUpMainKnobs()
 void VelmoraAudioProcessorEditor::setUpPreDelaySync()
 {
     makeRotary (preDelaySyncRateKnob);
-    setAccent (preDelaySyncRateKnob, preDelaySyncRateAccent);
+    setAccent (preDelaySyncRateKnob, Palette::preDelayAccent);
     addAndMakeVisible (preDelaySyncRateKnob);
     preDelaySyncRateAttachment = std::make_unique<SliderAttachment> (
         audioProcessor.parameters, ParamID::PreDelaySyncRate, preDelaySyncRateKnob);
@@ -83,14 +98,10 @@ void VelmoraAudioProcessorEditor::setUpPreDelaySync()
                                 *audioProcessor.parameters.getParameter (ParamID::PreDelaySyncRate));
 
     preDelaySyncButton.getProperties().set ("noteIcon", true);
-    preDelaySyncButton.setClickingTogglesState (true);
-    setButtonColours (preDelaySyncButton, {0, 0, 0xffc4bfa8, 0xffc9aa88, 0});
-    // Also runs when the host, a preset or A/B switches sync: the attachment
-    // updates the button with a synchronous click notification.
+    // Also runs when the host, a preset or A/B switches sync.
     preDelaySyncButton.onClick = [this] { showPreDelayOrSyncRate(); };
-    addAndMakeVisible (preDelaySyncButton);
     preDelaySyncAttachment =
-        ui::ToggleAttachment::to (audioProcessor.parameters, ParamID::PreDelaySync, preDelaySyncButton);
+        setUpSwitch (preDelaySyncButton, textButton (Palette::preDelayAccent), ParamID::PreDelaySync);
 }
 
 void VelmoraAudioProcessorEditor::showPreDelayOrSyncRate()
@@ -104,46 +115,30 @@ void VelmoraAudioProcessorEditor::setUpLowerRow()
 {
     setUpKnob (lowCutKnob, filterNames[0], filterAccents[0], filterIDs[0]);
     setUpKnob (highCutKnob, filterNames[1], filterAccents[1], filterIDs[1]);
-    setUpKnob (crushKnob, "Crush", crushAccent, ParamID::Grit);
-    setUpKnob (noiseKnob, "Noise", noiseAccent, ParamID::Noise);
+    setUpKnob (crushKnob, "Crush", Palette::crushAccent, ParamID::Grit);
+    setUpKnob (noiseKnob, "Noise", Palette::noiseAccent, ParamID::Noise);
+    setUpPanelToggle (noisePanelButton, &VelmoraAudioProcessorEditor::toggleNoiseAdvancedPanel);
+    noiseSelfOscAttachment = setUpSwitch (
+        noiseSelfOscButton,
+        {Palette::transparent, Palette::selfOscOnFill, Palette::sand, Palette::cream, Palette::transparent},
+        ParamID::NoiseSelfOsc);
 
-    noisePanelButton.setClickingTogglesState (true);
-    setButtonColours (noisePanelButton, plainButton);
-    noisePanelButton.onClick = [this] { toggleNoiseAdvancedPanel(); };
-    addAndMakeVisible (noisePanelButton);
-
-    noiseSelfOscButton.setClickingTogglesState (true);
-    setButtonColours (noiseSelfOscButton, {0, 0x22000000, 0xffc4bfa8, 0xffe8d9b8, 0});
-    addAndMakeVisible (noiseSelfOscButton);
-    noiseSelfOscAttachment =
-        ui::ToggleAttachment::to (audioProcessor.parameters, ParamID::NoiseSelfOsc, noiseSelfOscButton);
-
-    setUpKnob (pulseKnob, "Pulse", pulseAccent, ParamID::Wobble);
-    wobblePanelButton.setClickingTogglesState (true);
-    setButtonColours (wobblePanelButton, plainButton);
-    wobblePanelButton.onClick = [this] { toggleWobbleAdvancedPanel(); };
-    addAndMakeVisible (wobblePanelButton);
-
-    duckPanelButton.setClickingTogglesState (true);
-    setButtonColours (duckPanelButton, plainButton);
-    duckPanelButton.onClick = [this] { toggleDuckAdvancedPanel(); };
-    addAndMakeVisible (duckPanelButton);
+    setUpKnob (pulseKnob, "Pulse", Palette::pulseAccent, ParamID::Wobble);
+    setUpPanelToggle (wobblePanelButton, &VelmoraAudioProcessorEditor::toggleWobbleAdvancedPanel);
+    setUpPanelToggle (duckPanelButton, &VelmoraAudioProcessorEditor::toggleDuckAdvancedPanel);
 
     duckSidechainButton.getProperties().set ("linkIcon", true);
-    duckSidechainButton.setClickingTogglesState (true);
-    setButtonColours (duckSidechainButton, {0, 0, 0xffc4bfa8, 0xffe8b8a8, 0});
-    addAndMakeVisible (duckSidechainButton);
     duckSidechainAttachment =
-        ui::ToggleAttachment::to (audioProcessor.parameters, ParamID::DuckSidechain, duckSidechainButton);
+        setUpSwitch (duckSidechainButton, textButton (Palette::duckAccent), ParamID::DuckSidechain);
 
-    setUpKnob (duckKnob, "Amount", duckAccent, ParamID::Duck);
+    setUpKnob (duckKnob, "Amount", Palette::duckAccent, ParamID::Duck);
     // The panel toggle and the sidechain link sit over the Duck knob's corners.
     duckPanelButton.toFront (false);
     duckSidechainButton.toFront (false);
 
     // Clouds is no host parameter: the processor keeps it, and the window shows
     // what the processor has.
-    setUpKnob (cloudsKnob, "Clouds", cloudsAccent, nullptr);
+    setUpKnob (cloudsKnob, "Clouds", Palette::cloudsAccent, nullptr);
     cloudsKnob.slider.setRange (0.0, 100.0, 0.0);
     cloudsKnob.slider.setNumDecimalPlacesToDisplay (0);
     cloudsKnob.slider.setValue (static_cast<double> (audioProcessor.clouds.load()),
@@ -151,7 +146,7 @@ void VelmoraAudioProcessorEditor::setUpLowerRow()
     cloudsKnob.slider.onValueChange = [this]
     { audioProcessor.clouds.store (static_cast<float> (cloudsKnob.slider.getValue())); };
 
-    setUpKnob (outputKnob, "OUT", outputAccent, ParamID::OutputGain);
+    setUpKnob (outputKnob, "OUT", Palette::outputAccent, ParamID::OutputGain);
     outputKnob.slider.setPopupDisplayEnabled (true, true, this, 2000);
     outputKnob.label.setJustificationType (juce::Justification::centredRight);
     // Its box is only 32 units wide: no border, so "OUT" fits at every size.
@@ -178,20 +173,21 @@ void VelmoraAudioProcessorEditor::setUpPanels()
 
 void VelmoraAudioProcessorEditor::setUpFooterAndHeader()
 {
-    bypassButton.setClickingTogglesState (true);
-    setButtonColours (bypassButton, {0, 0xffe8d9b8, 0xffc4bfa8, 0xff3a3b40, 0});
-    addAndMakeVisible (bypassButton);
-    bypassAttachment = ui::ToggleAttachment::to (audioProcessor.parameters, ParamID::Bypass, bypassButton);
+    // Filled in cream with dark text while on.
+    bypassAttachment = setUpSwitch (
+        bypassButton,
+        {Palette::transparent, Palette::cream, Palette::sand, Palette::charcoal, Palette::transparent},
+        ParamID::Bypass);
 
     // PANIC only raises the request; the audio thread clears its state at the
     // start of its next block.
-    setButtonColours (panicButton, plainButton);
+    Palette::setButtonColours (panicButton, Palette::plainButton);
     panicButton.onClick = [this] { audioProcessor.resetRequested.store (true); };
     addAndMakeVisible (panicButton);
 
     for (auto* button : {&abButtonA, &abCopyButton, &abButtonB})
     {
-        setButtonColours (*button, plainButton);
+        Palette::setButtonColours (*button, Palette::plainButton);
         addAndMakeVisible (*button);
     }
     abButtonA.onClick = [this]

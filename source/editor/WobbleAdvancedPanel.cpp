@@ -1,10 +1,9 @@
 #include "editor/WobbleAdvancedPanel.h"
 
-#include "editor/EditorColours.h"
 #include "editor/FiniteParameterView.h"
 #include "state/ParameterIDs.h"
 
-WobbleAdvancedPanel::WobbleAdvancedPanel (juce::AudioProcessorValueTreeState& tree, juce::uint32 accentColour)
+WobbleAdvancedPanel::WobbleAdvancedPanel (juce::AudioProcessorValueTreeState& tree, juce::Colour accentColour)
     : AdvancedPanel (tree, accentColour)
 {
     initKnob (depthKnob, "Depth", ParamID::WobbleDepth);
@@ -17,10 +16,9 @@ WobbleAdvancedPanel::WobbleAdvancedPanel (juce::AudioProcessorValueTreeState& tr
 
     syncButton.getProperties().set ("noteIcon", true);
     syncButton.setClickingTogglesState (true);
-    syncButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0x00000000));
-    syncButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0x00000000));
-    syncButton.setColour (juce::TextButton::textColourOffId, EditorColours::sand);
-    syncButton.setColour (juce::TextButton::textColourOnId, juce::Colour (accent));
+    // No border colour of its own: the look and feel's outline shows.
+    Palette::setButtonColours (syncButton,
+                               {Palette::transparent, Palette::transparent, Palette::sand, accent, {}});
     // Also runs when the host or a preset switches sync: the attachment
     // updates the button with a synchronous click notification.
     syncButton.onClick = [this] { showSpeedOrRate(); };

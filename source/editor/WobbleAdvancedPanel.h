@@ -12,7 +12,7 @@ class WobbleAdvancedPanel : public AdvancedPanel, private juce::AudioProcessorVa
 {
 public:
     explicit WobbleAdvancedPanel (juce::AudioProcessorValueTreeState& parameters,
-                                  juce::uint32 accentColour = 0xffb0c4b1);
+                                  juce::Colour accentColour = Palette::pulseAccent);
     ~WobbleAdvancedPanel() override;
 
     void resized() override;

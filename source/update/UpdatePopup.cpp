@@ -1,24 +1,14 @@
 #include "update/UpdatePopup.h"
 #include "platform/DesktopOpener.h"
+#include "platform/Palette.h"
 #include "platform/TypefaceSource.h"
 #include "update/UpdatePopupLayout.h"
 #include "update/WebAddress.h"
 
 namespace
 {
-const juce::Colour background{0xff3a3b40};
-const juce::Colour cream{0xffe8d9b8};
-const juce::Colour sand{0xffc4bfa8};
-
-void colourButton (juce::TextButton& button, juce::Colour fill, juce::Colour text)
-{
-    button.setColour (juce::TextButton::buttonColourId, fill);
-    button.setColour (juce::TextButton::buttonOnColourId, fill);
-    button.setColour (juce::TextButton::textColourOffId, text);
-    button.setColour (juce::TextButton::textColourOnId, text);
-    // The framework draws button borders in this colour.
-    button.setColour (juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
-}
+// The popup's ground.
+const juce::Colour& background = Palette::charcoal;
 
 // Sets the look and feel's face when it has one; otherwise the context keeps
 // its current font.
@@ -36,8 +26,10 @@ UpdatePopup::UpdatePopup (const juce::String& newVersionText, const juce::String
     , notes (notesText)
     , downloadAddress (address)
 {
-    colourButton (downloadButton, cream, background);
-    colourButton (laterButton, juce::Colours::transparentBlack, sand);
+    Palette::setButtonColours (
+        downloadButton, {Palette::cream, Palette::cream, background, background, Palette::transparent});
+    Palette::setButtonColours (laterButton, {Palette::transparent, Palette::transparent, Palette::sand,
+                                             Palette::sand, Palette::transparent});
     downloadButton.onClick = [this] { download(); };
     laterButton.onClick = [this] { dismiss(); };
     addAndMakeVisible (downloadButton);
@@ -59,27 +51,27 @@ void UpdatePopup::paint (juce::Graphics& g)
                                 std::max (0.0f, static_cast<float> (getHeight()) - 1.0f));
     g.setColour (background);
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 4.0f);
-    g.setColour (sand.withAlpha (0.3f));
+    g.setColour (Palette::sand.withAlpha (0.3f));
     g.drawRoundedRectangle (outline, 4.0f, 1.0f);
 
     useFont (g, *this, TypefaceStyle::bold, 16.0f);
-    g.setColour (cream);
+    g.setColour (Palette::cream);
     g.drawText ("UPDATE AVAILABLE", layout.title, juce::Justification::centredLeft, true);
 
     if (layout.content.getWidth() > 0)
     {
-        g.setColour (sand.withAlpha (0.25f));
+        g.setColour (Palette::sand.withAlpha (0.25f));
         g.fillRect (layout.content.getX(), layout.ruleY, layout.content.getWidth(), 1);
     }
 
     useFont (g, *this, TypefaceStyle::medium, 11.0f);
-    g.setColour (sand);
+    g.setColour (Palette::sand);
     g.drawText ("VERSION " + newVersion, layout.version, juce::Justification::centredLeft, true);
 
     if (notes.isNotEmpty())
     {
         useFont (g, *this, TypefaceStyle::regular, 12.0f);
-        g.setColour (cream);
+        g.setColour (Palette::cream);
         g.drawFittedText (notes, layout.notes, juce::Justification::topLeft, 20);
     }
 }

@@ -49,16 +49,15 @@ TEST_P (Snapshot, ShowsTheAccentWhereTheKnobsAre)
     const auto inImage = [scale] (juce::Component& c)
     { return (c.getBoundsInParent().toFloat() * scale).getSmallestIntegerContainer(); };
     for (size_t k = 0; k < paramIDs.size(); ++k)
-        EXPECT_GT (pixelsNear (image, inImage (EditorProbe::mainKnobs (s.ed())[k].slider),
-                               juce::Colour (knobAccents[k]), 6),
+        EXPECT_GT (pixelsNear (image, inImage (EditorProbe::mainKnobs (s.ed())[k].slider), knobAccents[k], 6),
                    40 * scale * scale)
             << paramNames[k];
     auto& crush = EditorProbe::crush (s.ed()).slider;
-    EXPECT_GT (pixelsNear (image, inImage (crush), juce::Colour (crushAccent), 6), 40 * scale * scale);
+    EXPECT_GT (pixelsNear (image, inImage (crush), Palette::crushAccent, 6), 40 * scale * scale);
     // The knob's accent does not leak elsewhere: no crush colour on the title bar.
-    EXPECT_EQ (pixelsNear (image, {0, 0, image.getWidth(), juce::roundToInt (40 * scale)},
-                           juce::Colour (crushAccent), 6),
-               0);
+    EXPECT_EQ (
+        pixelsNear (image, {0, 0, image.getWidth(), juce::roundToInt (40 * scale)}, Palette::crushAccent, 6),
+        0);
 }
 
 INSTANTIATE_TEST_SUITE_P (Scales, Snapshot, ::testing::Values (1.0f, 2.0f));

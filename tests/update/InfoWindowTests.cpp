@@ -116,6 +116,8 @@ TEST (InfoWindow, OpensOnceCentredAndComesToTheFrontWhenAskedAgain)
     EXPECT_TRUE (window->isUsingNativeTitleBar());
     EXPECT_TRUE (window->isAlwaysOnTop());
     EXPECT_FALSE (window->isResizable());
+    // Its ground is the panel's cream, so that nothing else shows while it opens.
+    EXPECT_EQ (window->getBackgroundColour(), juce::Colour (0xffe8d9b8));
     const auto flags = window->getDesktopWindowStyleFlags();
     EXPECT_NE (flags & juce::ComponentPeer::windowHasCloseButton, 0);
     EXPECT_EQ (flags & juce::ComponentPeer::windowHasMinimiseButton, 0);

@@ -1,17 +1,15 @@
 #include "editor/presets/PresetBrowser.h"
 
-#include "editor/presets/PresetBrowserColours.h"
-
-using namespace PresetBrowserColours;
+#include "platform/Palette.h"
 
 PresetBrowser::PresetBrowser()
 {
     listBox.setModel (this);
     listBox.setMultipleSelectionEnabled (false);
     listBox.setRowHeight (32);
-    listBox.setColour (juce::ListBox::backgroundColourId, cream);
-    listBox.setColour (juce::ListBox::outlineColourId, juce::Colours::transparentBlack);
-    listBox.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, ink.withAlpha (0.3f));
+    listBox.setColour (juce::ListBox::backgroundColourId, Palette::cream);
+    listBox.setColour (juce::ListBox::outlineColourId, Palette::transparent);
+    listBox.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, Palette::ink.withAlpha (0.3f));
     if (auto* viewport = listBox.getViewport())
     {
         viewport->setScrollBarsShown (true, false);
@@ -21,11 +19,8 @@ PresetBrowser::PresetBrowser()
 
     for (auto* button : {&initButton, &saveAsButton, &folderButton})
         styleGhostButton (*button);
-    closeButton.setColour (juce::TextButton::buttonColourId, ink);
-    closeButton.setColour (juce::TextButton::buttonOnColourId, ink);
-    closeButton.setColour (juce::TextButton::textColourOffId, cream);
-    closeButton.setColour (juce::TextButton::textColourOnId, cream);
-    closeButton.setColour (juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
+    Palette::setButtonColours (
+        closeButton, {Palette::ink, Palette::ink, Palette::cream, Palette::cream, Palette::transparent});
 
     const auto call = [] (const std::function<void()>& action)
     {
@@ -50,11 +45,8 @@ PresetBrowser::~PresetBrowser()
 // outline colour.
 void PresetBrowser::styleGhostButton (juce::TextButton& button)
 {
-    button.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
-    button.setColour (juce::TextButton::buttonOnColourId, juce::Colours::transparentBlack);
-    button.setColour (juce::TextButton::textColourOffId, ink);
-    button.setColour (juce::TextButton::textColourOnId, ink);
-    button.setColour (juce::ComboBox::outlineColourId, rule);
+    Palette::setButtonColours (button, {Palette::transparent, Palette::transparent, Palette::ink,
+                                        Palette::ink, Palette::lightPanelRule});
 }
 
 void PresetBrowser::rowsChanged()

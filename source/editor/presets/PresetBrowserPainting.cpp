@@ -1,11 +1,9 @@
 #include "editor/presets/PresetBrowser.h"
 
-#include "editor/presets/PresetBrowserColours.h"
+#include "platform/Palette.h"
 #include "platform/TypefaceSource.h"
 
 #include <algorithm>
-
-using namespace PresetBrowserColours;
 
 namespace
 {
@@ -43,19 +41,19 @@ void PresetBrowser::paintHeader (juce::Graphics& g, const PresetBrowserGeometry&
         if (sorted)
             label << (sortAscending ? juce::String::fromUTF8 (" \xe2\x86\x91")   // up arrow
                                     : juce::String::fromUTF8 (" \xe2\x86\x93")); // down arrow
-        g.setColour (sorted ? ink : grey);
+        g.setColour (sorted ? Palette::ink : Palette::lightPanelGrey);
         g.drawText (label,
                     nonNegative (column.x + scaled (6, s), geo.header.getY(), column.width - scaled (6, s),
                                  geo.header.getHeight()),
                     juce::Justification::centredLeft, false);
     }
-    g.setColour (rule);
+    g.setColour (Palette::lightPanelRule);
     g.fillRect (geo.inset.getX(), geo.header.getBottom(), geo.inset.getWidth(), 1);
 }
 
 void PresetBrowser::paint (juce::Graphics& g)
 {
-    g.fillAll (cream);
+    g.fillAll (Palette::cream);
     paintHeader (g, geometry());
 }
 
@@ -65,7 +63,7 @@ void PresetBrowser::paintOverChildren (juce::Graphics& g)
     if (!rows.empty())
         return;
     const auto geo = geometry();
-    g.setColour (grey);
+    g.setColour (Palette::lightPanelGrey);
     g.setFont (findLookAndFeelFont (*this, TypefaceStyle::regular, 12.0f * scale)
                    .value_or (juce::Font (12.0f * scale)));
     g.drawText ("No presets found. Use Save As to create one.",
@@ -87,23 +85,23 @@ void PresetBrowser::paintListBoxItem (int rowNumber, juce::Graphics& g, int w, i
 
     const bool isCurrent = row.name == currentPresetName;
     if (rowIsSelected)
-        g.fillAll (ink.withAlpha (static_cast<juce::uint8> (0x20)));
+        g.fillAll (Palette::ink.withAlpha (static_cast<juce::uint8> (0x20)));
     else if (isCurrent)
-        g.fillAll (ink.withAlpha (static_cast<juce::uint8> (0x14)));
+        g.fillAll (Palette::ink.withAlpha (static_cast<juce::uint8> (0x14)));
     if (isCurrent)
     {
-        g.setColour (ink);
+        g.setColour (Palette::ink);
         g.fillRect (0, 0, std::max (2, scaled (3, s)), h);
     }
-    g.setColour (rule);
+    g.setColour (Palette::lightPanelRule);
     g.fillRect (0, h - 1, w, 1);
 
-    g.setColour (ink);
+    g.setColour (Palette::ink);
     useFont (g, *this, TypefaceStyle::medium, 12.0f * s);
     g.drawText (row.name, nonNegative (xOf (0), 0, widthOf (0) - 8, h), juce::Justification::centredLeft,
                 true);
 
-    g.setColour (grey);
+    g.setColour (Palette::lightPanelGrey);
     useFont (g, *this, TypefaceStyle::medium, 11.0f * s);
     g.drawText (row.reverb, nonNegative (xOf (1), 0, widthOf (1) - 8, h), juce::Justification::centredLeft,
                 true);
@@ -111,7 +109,7 @@ void PresetBrowser::paintListBoxItem (int rowNumber, juce::Graphics& g, int w, i
     if (row.selfOsc)
     {
         const auto d = std::max (5, scaled (7, s));
-        g.setColour (ink);
+        g.setColour (Palette::ink);
         g.fillEllipse (juce::Rectangle<int> (xOf (2), h / 2 - d / 2, d, d).toFloat());
     }
 
@@ -120,16 +118,16 @@ void PresetBrowser::paintListBoxItem (int rowNumber, juce::Graphics& g, int w, i
     const auto radius = static_cast<float> (bh) * 0.5f;
     if (row.isFactory)
     {
-        g.setColour (ink);
+        g.setColour (Palette::ink);
         g.fillRoundedRectangle (badge.toFloat(), radius);
-        g.setColour (cream);
+        g.setColour (Palette::cream);
     }
     else
     {
-        g.setColour (ink.withAlpha (0.55f));
+        g.setColour (Palette::ink.withAlpha (0.55f));
         // Half a pixel in, so the one-pixel line falls on whole pixels.
         g.drawRoundedRectangle (badge.toFloat().reduced (0.5f), radius - 0.5f, 1.0f);
-        g.setColour (ink);
+        g.setColour (Palette::ink);
     }
     useFont (g, *this, TypefaceStyle::bold, 9.0f * s);
     g.drawText (row.isFactory ? "FACTORY" : "USER", badge, juce::Justification::centred, false);
