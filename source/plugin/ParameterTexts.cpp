@@ -1,5 +1,7 @@
 #include "plugin/ParameterTexts.h"
 
+#include "state/StateXml.h"
+
 #include <cmath>
 
 namespace ParameterTexts
@@ -19,7 +21,7 @@ juce::String milliseconds (float value)
 
 float millisecondsToValue (const juce::String& text)
 {
-    return text.getFloatValue() / 2000.0f;
+    return typedNumber (text) / 2000.0f;
 }
 
 juce::String decibels (float value)
@@ -36,8 +38,53 @@ juce::String twoDecimals (float value)
 {
     return juce::String (value, 2);
 }
+
 juce::String plainNumber (float value)
 {
     return juce::String (value, 0);
+}
+
+float typedNumber (const juce::String& text)
+{
+    // The framework's own float reader is this double, narrowed.
+    return static_cast<float> (StateXml::readNumber (text));
+}
+
+namespace
+{
+using ToText = juce::String (*) (float);
+
+ToText toTextFor (ParameterText text)
+{
+    switch (text)
+    {
+        case ParameterText::percent:
+            return percent;
+        case ParameterText::milliseconds:
+            return milliseconds;
+        case ParameterText::plainNumber:
+            return plainNumber;
+        case ParameterText::decibels:
+            return decibels;
+        case ParameterText::hertz:
+            return hertz;
+        case ParameterText::twoDecimals:
+            return twoDecimals;
+        case ParameterText::framework:
+            break;
+    }
+    return nullptr;
+}
+} // namespace
+
+juce::AudioParameterFloatAttributes floatAttributes (ParameterText text)
+{
+    juce::AudioParameterFloatAttributes attributes;
+    if (const auto toText = toTextFor (text))
+        attributes =
+            attributes.withStringFromValueFunction ([toText] (float value, int) { return toText (value); });
+    // Only the pre-delay is typed in other units than its value's.
+    const auto fromText = text == ParameterText::milliseconds ? millisecondsToValue : typedNumber;
+    return attributes.withValueFromStringFunction (fromText);
 }
 } // namespace ParameterTexts
