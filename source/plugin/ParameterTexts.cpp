@@ -3,6 +3,7 @@
 #include "state/StateXml.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace ParameterTexts
 {
@@ -54,33 +55,15 @@ namespace
 {
 using ToText = juce::String (*) (float);
 
-ToText toTextFor (ParameterText text)
-{
-    switch (text)
-    {
-        case ParameterText::percent:
-            return percent;
-        case ParameterText::milliseconds:
-            return milliseconds;
-        case ParameterText::plainNumber:
-            return plainNumber;
-        case ParameterText::decibels:
-            return decibels;
-        case ParameterText::hertz:
-            return hertz;
-        case ParameterText::twoDecimals:
-            return twoDecimals;
-        case ParameterText::framework:
-            break;
-    }
-    return nullptr;
-}
+// Indexed by ParameterText; switches and choices show the framework's texts.
+constexpr ToText toTexts[] = {nullptr, percent, milliseconds, plainNumber, decibels, hertz, twoDecimals};
+static_assert (std::size (toTexts) == static_cast<std::size_t> (ParameterText::twoDecimals) + 1);
 } // namespace
 
 juce::AudioParameterFloatAttributes floatAttributes (ParameterText text)
 {
     juce::AudioParameterFloatAttributes attributes;
-    if (const auto toText = toTextFor (text))
+    if (const auto toText = toTexts[static_cast<std::size_t> (text)])
         attributes =
             attributes.withStringFromValueFunction ([toText] (float value, int) { return toText (value); });
     // Only the pre-delay is typed in other units than its value's.

@@ -115,93 +115,129 @@ inline constexpr const char* preDelaySyncRates[] = {
     "1/4T", "1/8.", "1/8",  "1/8T", "1/16.", "1/16", "1/16T", "1/32.", "1/32", "1/32T"};
 } // namespace ParameterChoices
 
-namespace ParameterRows
+namespace ParameterColumns
 {
-constexpr ParameterSpec percent (Param key, const char* id, const char* name, float defaultValue)
+inline constexpr auto continuous = ParameterKind::continuous;
+inline constexpr auto toggle = ParameterKind::toggle;
+inline constexpr auto choice = ParameterKind::choice;
+
+inline constexpr auto framework = ParameterText::framework;
+inline constexpr auto percent = ParameterText::percent;
+inline constexpr auto milliseconds = ParameterText::milliseconds;
+inline constexpr auto plainNumber = ParameterText::plainNumber;
+inline constexpr auto decibels = ParameterText::decibels;
+inline constexpr auto hertz = ParameterText::hertz;
+inline constexpr auto twoDecimals = ParameterText::twoDecimals;
+
+inline constexpr ParameterRange unitInterval{0.0f, 1.0f, 0.0f, 1.0f}; // also the pre-delay's 0..2000 ms
+inline constexpr ParameterRange onOff{0.0f, 1.0f, 1.0f, 1.0f};
+// Skew 0.25: the filter knobs follow p^4 (their centre a sixteenth of the span
+// above the start); whole hertz.
+inline constexpr ParameterRange highCutHz{1000.0f, 20000.0f, 1.0f, 0.25f};
+inline constexpr ParameterRange lowCutHz{20.0f, 2000.0f, 1.0f, 0.25f};
+inline constexpr ParameterRange outputGainDb{-36.0f, 12.0f, 0.1f, 1.0f};
+// The skew puts 2 Hz at the knob's centre.
+inline constexpr ParameterRange pulseSpeedHz{0.05f, 30.0f, 0.0f, 0.2537420690059662f};
+inline constexpr ParameterRange bipolar{-1.0f, 1.0f, 0.0f, 1.0f};
+
+constexpr ParameterRange indicesOf (ChoiceItems items)
 {
-    return {key, id, name, ParameterKind::continuous, {}, defaultValue, ParameterText::percent, "%", {}};
+    return {0.0f, static_cast<float> (items.count - 1), 1.0f, 1.0f};
 }
 
-constexpr ParameterSpec toggle (Param key, const char* id, const char* name)
-{
-    return {key, id, name, ParameterKind::toggle, {0.0f, 1.0f, 1.0f, 1.0f}, 0.0f, ParameterText::framework,
-            "",  {}};
-}
-
-constexpr ParameterSpec choice (Param key, const char* id, const char* name, ChoiceItems items,
-                                int defaultIndex)
-{
-    return {key,
-            id,
-            name,
-            ParameterKind::choice,
-            {0.0f, static_cast<float> (items.count - 1), 1.0f, 1.0f},
-            static_cast<float> (defaultIndex),
-            ParameterText::framework,
-            "",
-            items};
-}
-
-constexpr ParameterSpec number (Param key, const char* id, const char* name, ParameterRange range,
-                                float defaultValue, ParameterText text, const char* unit)
-{
-    return {key, id, name, ParameterKind::continuous, range, defaultValue, text, unit, {}};
-}
-} // namespace ParameterRows
+inline constexpr ChoiceItems noItems{};
+inline constexpr auto reverbModes = itemsOf (ParameterChoices::reverbModes);
+inline constexpr auto pulseSyncRates = itemsOf (ParameterChoices::pulseSyncRates);
+inline constexpr auto pulseWaves = itemsOf (ParameterChoices::pulseWaves);
+inline constexpr auto pulseModes = itemsOf (ParameterChoices::pulseModes);
+inline constexpr auto preDelaySyncRates = itemsOf (ParameterChoices::preDelaySyncRates);
+} // namespace ParameterColumns
 
 // Every parameter, in registration order (the order hosts see; it never
-// changes). Several ids differ from the names shown: the ids are the keys
-// of every saved project and preset, the names may change.
-inline constexpr ParameterSpec parameterTable[] = {
-    ParameterRows::toggle (Param::Bypass, "bypass", "Bypass"),
-    ParameterRows::percent (Param::Replace, "replace", "Decay", 0.7f),
-    ParameterRows::percent (Param::Brightness, "brightness", "Brightness", 0.8f),
-    ParameterRows::percent (Param::Detune, "detune", "Modulation", 0.0f),
-    // 0..1 is 0..2000 ms of free pre-delay.
-    ParameterRows::number (Param::Derez, "derez", "Pre-delay", {}, 0.0f, ParameterText::milliseconds, "ms"),
-    ParameterRows::percent (Param::Bigness, "bigness", "Size", 0.8f),
-    ParameterRows::percent (Param::DryWet, "drywet", "Dry/Wet", 1.0f),
-    // Skew 0.25: the filter knobs follow p^4, whole hertz.
-    ParameterRows::number (Param::HighCut, "highcut", "High Cut", {1000.0f, 20000.0f, 1.0f, 0.25f}, 20000.0f,
-                           ParameterText::plainNumber, "Hz"),
-    ParameterRows::number (Param::LowCut, "lowcut", "Low Cut", {20.0f, 2000.0f, 1.0f, 0.25f}, 20.0f,
-                           ParameterText::plainNumber, "Hz"),
-    ParameterRows::choice (Param::ReverbMode, "reverbmode", "Reverb Mode",
-                           itemsOf (ParameterChoices::reverbModes), 0),
-    ParameterRows::percent (Param::Crush, "crush", "Crush", 0.0f),
-    ParameterRows::percent (Param::Noise, "noise", "Noise", 0.0f),
-    ParameterRows::percent (Param::NoiseHC, "noise_hc", "Noise Colour", 0.6f),
-    ParameterRows::percent (Param::NoiseLC, "noise_lc", "Noise Body", 0.3f),
-    ParameterRows::percent (Param::NoiseDecay, "noise_decay", "Noise Rate", 0.2f),
-    ParameterRows::percent (Param::NoiseDist, "noise_dist", "Noise Depth", 0.35f),
-    ParameterRows::toggle (Param::NoiseSelfOsc, "noise_selfosc", "Noise Self Osc"),
-    ParameterRows::number (Param::OutputGain, "outputgain", "Output Gain", {-36.0f, 12.0f, 0.1f, 1.0f}, 0.0f,
-                           ParameterText::decibels, "dB"),
-    ParameterRows::percent (Param::Wobble, "wobble", "Pulse", 0.0f),
-    ParameterRows::percent (Param::WobbleDepth, "wobble_depth", "Pulse Depth", 1.0f),
-    // The skew puts 2 Hz at the knob's centre.
-    ParameterRows::number (Param::WobbleSpeed, "wobble_speed", "Pulse Speed",
-                           {0.05f, 30.0f, 0.0f, 0.2537420690059662f}, 2.0f, ParameterText::hertz, "Hz"),
-    ParameterRows::toggle (Param::WobbleSync, "wobble_sync", "Pulse Sync"),
-    ParameterRows::choice (Param::WobbleSyncRate, "wobble_syncrate", "Pulse Sync Rate",
-                           itemsOf (ParameterChoices::pulseSyncRates), 2),
-    ParameterRows::percent (Param::WobbleShape, "wobble_shape", "Pulse Shape", 0.5f),
-    ParameterRows::choice (Param::WobbleWave, "wobble_wave", "Pulse Wave",
-                           itemsOf (ParameterChoices::pulseWaves), 0),
-    ParameterRows::choice (Param::WobbleMode, "wobble_mode", "Pulse Mode",
-                           itemsOf (ParameterChoices::pulseModes), 0),
-    ParameterRows::number (Param::WobbleBias, "wobble_bias", "Pulse Bias", {-1.0f, 1.0f, 0.0f, 1.0f}, 0.0f,
-                           ParameterText::twoDecimals, ""),
-    ParameterRows::percent (Param::WobbleSpread, "wobble_spread", "Pulse Spread", 0.0f),
-    ParameterRows::percent (Param::Duck, "duck", "Duck", 0.0f),
-    ParameterRows::percent (Param::DuckAttack, "duck_attack", "Duck Attack", 0.15f),
-    ParameterRows::percent (Param::DuckRelease, "duck_release", "Duck Release", 0.35f),
-    ParameterRows::percent (Param::DuckLookahead, "duck_lookahead", "Duck Lookahead", 0.0f),
-    ParameterRows::toggle (Param::DuckSidechain, "duck_sidechain", "Duck Sidechain"),
-    ParameterRows::toggle (Param::PreDelaySync, "predelay_sync", "Pre-delay Sync"),
-    ParameterRows::choice (Param::PreDelaySyncRate, "predelay_syncrate", "Pre-delay Sync Rate",
-                           itemsOf (ParameterChoices::preDelaySyncRates), 10),
+// changes). Several ids differ from the names shown: the ids are the keys of
+// every saved project and preset, the names may change. Each row is
+//   key, id, name,
+//   kind, range, default, text, unit, choice items.
+namespace ParameterTableRows
+{
+using namespace ParameterColumns;
+// clang-format off
+inline constexpr ParameterSpec rows[] = {
+    {Param::Bypass,          "bypass",           "Bypass",
+        toggle,     onOff,                          0.0f,     framework,    "",   noItems},
+    {Param::Replace,         "replace",          "Decay",
+        continuous, unitInterval,                   0.7f,     percent,      "%",  noItems},
+    {Param::Brightness,      "brightness",       "Brightness",
+        continuous, unitInterval,                   0.8f,     percent,      "%",  noItems},
+    {Param::Detune,          "detune",           "Modulation",
+        continuous, unitInterval,                   0.0f,     percent,      "%",  noItems},
+    {Param::Derez,           "derez",            "Pre-delay",
+        continuous, unitInterval,                   0.0f,     milliseconds, "ms", noItems},
+    {Param::Bigness,         "bigness",          "Size",
+        continuous, unitInterval,                   0.8f,     percent,      "%",  noItems},
+    {Param::DryWet,          "drywet",           "Dry/Wet",
+        continuous, unitInterval,                   1.0f,     percent,      "%",  noItems},
+    {Param::HighCut,         "highcut",          "High Cut",
+        continuous, highCutHz,                      20000.0f, plainNumber,  "Hz", noItems},
+    {Param::LowCut,          "lowcut",           "Low Cut",
+        continuous, lowCutHz,                       20.0f,    plainNumber,  "Hz", noItems},
+    {Param::ReverbMode,      "reverbmode",       "Reverb Mode",
+        choice,     indicesOf (reverbModes),        0.0f,     framework,    "",   reverbModes},
+    {Param::Crush,           "crush",            "Crush",
+        continuous, unitInterval,                   0.0f,     percent,      "%",  noItems},
+    {Param::Noise,           "noise",            "Noise",
+        continuous, unitInterval,                   0.0f,     percent,      "%",  noItems},
+    {Param::NoiseHC,         "noise_hc",         "Noise Colour",
+        continuous, unitInterval,                   0.6f,     percent,      "%",  noItems},
+    {Param::NoiseLC,         "noise_lc",         "Noise Body",
+        continuous, unitInterval,                   0.3f,     percent,      "%",  noItems},
+    {Param::NoiseDecay,      "noise_decay",      "Noise Rate",
+        continuous, unitInterval,                   0.2f,     percent,      "%",  noItems},
+    {Param::NoiseDist,       "noise_dist",       "Noise Depth",
+        continuous, unitInterval,                   0.35f,    percent,      "%",  noItems},
+    {Param::NoiseSelfOsc,    "noise_selfosc",    "Noise Self Osc",
+        toggle,     onOff,                          0.0f,     framework,    "",   noItems},
+    {Param::OutputGain,      "outputgain",       "Output Gain",
+        continuous, outputGainDb,                   0.0f,     decibels,     "dB", noItems},
+    {Param::Wobble,          "wobble",           "Pulse",
+        continuous, unitInterval,                   0.0f,     percent,      "%",  noItems},
+    {Param::WobbleDepth,     "wobble_depth",     "Pulse Depth",
+        continuous, unitInterval,                   1.0f,     percent,      "%",  noItems},
+    {Param::WobbleSpeed,     "wobble_speed",     "Pulse Speed",
+        continuous, pulseSpeedHz,                   2.0f,     hertz,        "Hz", noItems},
+    {Param::WobbleSync,      "wobble_sync",      "Pulse Sync",
+        toggle,     onOff,                          0.0f,     framework,    "",   noItems},
+    {Param::WobbleSyncRate,  "wobble_syncrate",  "Pulse Sync Rate",
+        choice,     indicesOf (pulseSyncRates),     2.0f,     framework,    "",   pulseSyncRates},
+    {Param::WobbleShape,     "wobble_shape",     "Pulse Shape",
+        continuous, unitInterval,                   0.5f,     percent,      "%",  noItems},
+    {Param::WobbleWave,      "wobble_wave",      "Pulse Wave",
+        choice,     indicesOf (pulseWaves),         0.0f,     framework,    "",   pulseWaves},
+    {Param::WobbleMode,      "wobble_mode",      "Pulse Mode",
+        choice,     indicesOf (pulseModes),         0.0f,     framework,    "",   pulseModes},
+    {Param::WobbleBias,      "wobble_bias",      "Pulse Bias",
+        continuous, bipolar,                        0.0f,     twoDecimals,  "",   noItems},
+    {Param::WobbleSpread,    "wobble_spread",    "Pulse Spread",
+        continuous, unitInterval,                   0.0f,     percent,      "%",  noItems},
+    {Param::Duck,            "duck",             "Duck",
+        continuous, unitInterval,                   0.0f,     percent,      "%",  noItems},
+    {Param::DuckAttack,      "duck_attack",      "Duck Attack",
+        continuous, unitInterval,                   0.15f,    percent,      "%",  noItems},
+    {Param::DuckRelease,     "duck_release",     "Duck Release",
+        continuous, unitInterval,                   0.35f,    percent,      "%",  noItems},
+    {Param::DuckLookahead,   "duck_lookahead",   "Duck Lookahead",
+        continuous, unitInterval,                   0.0f,     percent,      "%",  noItems},
+    {Param::DuckSidechain,   "duck_sidechain",   "Duck Sidechain",
+        toggle,     onOff,                          0.0f,     framework,    "",   noItems},
+    {Param::PreDelaySync,    "predelay_sync",    "Pre-delay Sync",
+        toggle,     onOff,                          0.0f,     framework,    "",   noItems},
+    {Param::PreDelaySyncRate, "predelay_syncrate", "Pre-delay Sync Rate",
+        choice,     indicesOf (preDelaySyncRates),  10.0f,    framework,    "",   preDelaySyncRates},
 };
+// clang-format on
+} // namespace ParameterTableRows
+
+inline constexpr const auto& parameterTable = ParameterTableRows::rows;
 
 inline constexpr int numParams = static_cast<int> (std::size (parameterTable));
 
