@@ -1,6 +1,7 @@
 #include "editor/PreDelayText.h"
 
 #include "dsp/common/Rounding.h"
+#include "state/StateXml.h"
 
 #include <cmath>
 #include <limits>
@@ -18,7 +19,8 @@ juce::String fromValue (double value, double fallback)
 
 double toValue (const juce::String& text, double current)
 {
-    const auto value = text.getDoubleValue() / 2000.0;
+    // Read with a bounded exponent: typed texts come from outside.
+    const auto value = StateXml::readNumber (text) / 2000.0;
     return std::isfinite (value) ? value : current;
 }
 } // namespace PreDelayText

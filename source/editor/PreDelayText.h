@@ -11,7 +11,7 @@ namespace PreDelayText
 juce::String fromValue (double value, double fallback);
 
 // The leading number of the text in milliseconds: "500" and "500 ms" give
-// 0.25. A text whose number is not finite ("nan", "inf") gives `current`, so
-// typing it leaves the knob where it was.
+// 0.25. A text whose number is not finite ("nan", "inf", an exponent too
+// large for a double) gives `current`, so typing it leaves the knob where it was.
 double toValue (const juce::String& text, double current);
 } // namespace PreDelayText

@@ -1,6 +1,9 @@
 #include "plugin/ParameterTexts.h"
 
+#include "state/StateXml.h"
+
 #include <cmath>
+#include <iterator>
 
 namespace ParameterTexts
 {
@@ -19,7 +22,7 @@ juce::String milliseconds (float value)
 
 float millisecondsToValue (const juce::String& text)
 {
-    return text.getFloatValue() / 2000.0f;
+    return typedNumber (text) / 2000.0f;
 }
 
 juce::String decibels (float value)
@@ -36,8 +39,35 @@ juce::String twoDecimals (float value)
 {
     return juce::String (value, 2);
 }
+
 juce::String plainNumber (float value)
 {
     return juce::String (value, 0);
+}
+
+float typedNumber (const juce::String& text)
+{
+    // The framework's own float reader is this double, narrowed.
+    return static_cast<float> (StateXml::readNumber (text));
+}
+
+namespace
+{
+using ToText = juce::String (*) (float);
+
+// Indexed by ParameterText; switches and choices show the framework's texts.
+constexpr ToText toTexts[] = {nullptr, percent, milliseconds, plainNumber, decibels, hertz, twoDecimals};
+static_assert (std::size (toTexts) == static_cast<std::size_t> (ParameterText::twoDecimals) + 1);
+} // namespace
+
+juce::AudioParameterFloatAttributes floatAttributes (ParameterText text)
+{
+    juce::AudioParameterFloatAttributes attributes;
+    if (const auto toText = toTexts[static_cast<std::size_t> (text)])
+        attributes =
+            attributes.withStringFromValueFunction ([toText] (float value, int) { return toText (value); });
+    // Only the pre-delay is typed in other units than its value's.
+    const auto fromText = text == ParameterText::milliseconds ? millisecondsToValue : typedNumber;
+    return attributes.withValueFromStringFunction (fromText);
 }
 } // namespace ParameterTexts

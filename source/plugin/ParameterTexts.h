@@ -1,6 +1,8 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "state/ParameterTable.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
 
 // Value-to-text and text-to-value conversions shared by the host, the editor's
 // text boxes and the tests.
@@ -21,4 +23,12 @@ juce::String twoDecimals (float value); // two decimal places, no unit
 
 // The value as a plain number with no fixed decimals: "20000" for the filter corners.
 juce::String plainNumber (float value);
+
+// The leading number of a typed text, as the framework reads it ("nan" and
+// "inf" included, no number reads as 0), with its exponent bounded so that no
+// text from outside can overflow the reader.
+float typedNumber (const juce::String& text);
+
+// The text functions of a continuous parameter's text kind.
+juce::AudioParameterFloatAttributes floatAttributes (ParameterText text);
 } // namespace ParameterTexts

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugin/ParameterTexts.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
@@ -8,7 +10,8 @@
 // framework's parser accepts "nan", and neither snapping nor the range clamp
 // would reject it, so a typed "nan" would end up in the host project. Such a
 // text keeps the current value instead, and a non-finite value set by a host
-// reads as the default's text.
+// reads as the default's text. Typed numbers are read with their exponent
+// bounded (ParameterTexts::typedNumber), so a long one cannot overflow.
 class SafeFloatParameter : public juce::AudioParameterFloat
 {
 public:
@@ -20,7 +23,7 @@ public:
         , parseText (attributes.getValueFromStringFunction())
     {
         if (parseText == nullptr)
-            parseText = [] (const juce::String& text) { return text.getFloatValue(); };
+            parseText = ParameterTexts::typedNumber;
     }
 
     float getValueForText (const juce::String& text) const override

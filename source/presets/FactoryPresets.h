@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/ParameterTable.h"
+
 #include <array>
 #include <cstddef>
 
@@ -7,7 +9,7 @@
 // into the factory folder when that folder holds no preset file.
 namespace FactoryPresets
 {
-inline constexpr int kNumParameters = 35;
+inline constexpr int kNumParameters = numParams;
 inline constexpr int kNumPresets = 16;
 
 struct Preset

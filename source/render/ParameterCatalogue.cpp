@@ -2,20 +2,12 @@
 
 #include "render/NumberText.h"
 #include "render/Quoted.h"
-#include "state/ParameterIDs.h"
+#include "state/ParameterTable.h"
 
 #include <cmath>
 
 namespace
 {
-// The filter corners show a bare number; their value is in hertz all the same.
-juce::String unitTheTextOmits (const juce::String& id)
-{
-    if (id == ParamID::HighCut || id == ParamID::LowCut)
-        return "Hz";
-    return {};
-}
-
 struct NumberAndUnit
 {
     juce::String number;
@@ -32,15 +24,18 @@ NumberAndUnit splitNumberAndUnit (const juce::String& text)
     return {trimmed.substring (0, end), trimmed.substring (end).trim()};
 }
 
-juce::String textAt (const juce::RangedAudioParameter& parameter, float normalised)
+ParameterInfo::Kind kindOf (ParameterKind kind)
 {
-    return parameter.getText (normalised, 1024);
-}
-
-bool showsPercent (const juce::RangedAudioParameter& parameter, const juce::NormalisableRange<float>& range)
-{
-    return range.start == 0.0f && range.end == 1.0f && range.interval == 0.0f && range.skew == 1.0f &&
-           textAt (parameter, 0.5f) == "50" && textAt (parameter, 0.7f) == "70";
+    switch (kind)
+    {
+        case ParameterKind::toggle:
+            return ParameterInfo::Kind::toggle;
+        case ParameterKind::choice:
+            return ParameterInfo::Kind::choice;
+        case ParameterKind::continuous:
+            break;
+    }
+    return ParameterInfo::Kind::number;
 }
 
 ParameterInfo describe (juce::RangedAudioParameter& parameter)
@@ -52,38 +47,19 @@ ParameterInfo describe (juce::RangedAudioParameter& parameter)
     info.range = parameter.getNormalisableRange();
     info.defaultValue = parameter.convertFrom0to1 (parameter.getDefaultValue());
 
-    if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (&parameter))
-    {
-        info.kind = ParameterInfo::Kind::choice;
-        info.choices = choice->choices;
+    const auto* spec = findSpec (info.id.toRawUTF8());
+    jassert (spec != nullptr); // the processor has no parameter outside the table
+    if (spec == nullptr)
         return info;
-    }
-    if (dynamic_cast<juce::AudioParameterBool*> (&parameter) != nullptr)
-    {
-        info.kind = ParameterInfo::Kind::toggle;
+    info.kind = kindOf (spec->kind);
+    info.defaultValue = spec->defaultValue;
+    if (spec->kind == ParameterKind::choice)
+        info.choices = juce::StringArray (spec->choices.items, spec->choices.count);
+    if (spec->kind != ParameterKind::continuous)
         return info;
-    }
-
-    info.kind = ParameterInfo::Kind::number;
-    if (showsPercent (parameter, info.range))
-    {
-        info.percent = true;
-        info.unit = "%";
-        info.shownPerValue = 100.0;
-        return info;
-    }
-    // What the text shows at the top of the range tells the unit and, for a
-    // value shown in other units (the pre-delay's 0..1 as 0..2000 ms), the scale.
-    const auto top = splitNumberAndUnit (textAt (parameter, 1.0f));
-    info.unit = top.unit.isNotEmpty() ? top.unit : unitTheTextOmits (info.id);
-    const auto shownTop = NumberText::toDouble (top.number);
-    if (shownTop.has_value() && info.range.end != 0.0f)
-    {
-        const auto scale = *shownTop / static_cast<double> (info.range.end);
-        // Texts round to a few decimals: only a clear scale counts as one.
-        if (std::abs (scale - 1.0) > 0.01)
-            info.shownPerValue = std::round (scale);
-    }
+    info.percent = spec->text == ParameterText::percent;
+    info.unit = spec->unit;
+    info.shownPerValue = shownPerValue (spec->text);
     return info;
 }
 
@@ -242,7 +218,7 @@ juce::String describeUnit (const ParameterInfo& parameter)
     return parameter.unit;
 }
 
-juce::String parameterTable (const std::vector<ParameterInfo>& parameters)
+juce::String parameterListing (const std::vector<ParameterInfo>& parameters)
 {
     // Columns as wide as their widest entry, two spaces apart.
     const auto column = [] (const juce::String& text, int width)

@@ -5,9 +5,10 @@
 #include <optional>
 #include <vector>
 
-// What the renderer knows about each parameter, read from the processor's own
-// parameter objects (ids, names, ranges, defaults, choice items and texts), so
-// that the command line accepts exactly what the plug-in has.
+// What the renderer knows about each parameter: the processor's own parameter
+// objects (ids, names, ranges) with what the parameter table says of them
+// (kind, default, choice items, the unit and scale of their texts), so that
+// the command line accepts exactly what the plug-in has.
 struct ParameterInfo
 {
     enum class Kind
@@ -50,4 +51,4 @@ juce::String describeDefault (const ParameterInfo& parameter);
 juce::String describeUnit (const ParameterInfo& parameter);
 
 // One line per parameter: id, name, range, default, unit.
-juce::String parameterTable (const std::vector<ParameterInfo>& parameters);
+juce::String parameterListing (const std::vector<ParameterInfo>& parameters);

@@ -44,7 +44,7 @@ int printInformation (const RenderOptions& options)
         // as the plug-in does, so the listing shows it.
         VelmoraAudioProcessor processor;
         if (options.listParameters)
-            print (stdout, parameterTable (describeParameters (processor)));
+            print (stdout, parameterListing (describeParameters (processor)));
         if (options.listPresets)
             print (stdout, PresetLookup::listing());
     }

@@ -31,8 +31,8 @@ public:
         for (int i = 0; i < numParams; ++i)
         {
             auto& slot = slots[static_cast<size_t> (i)];
-            slot.value = tree.getRawParameterValue (paramIdInOrder[i]);
-            auto* parameter = tree.getParameter (paramIdInOrder[i]);
+            slot.value = tree.getRawParameterValue (parameterTable[i].id);
+            auto* parameter = tree.getParameter (parameterTable[i].id);
             jassert (slot.value != nullptr && parameter != nullptr);
             const auto& range = parameter->getNormalisableRange();
             slot.lowest = range.start;

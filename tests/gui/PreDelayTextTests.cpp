@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 // The framework's number parser reads "nan" and "inf" as numbers. Typed into
 // the Pre-delay knob's box they must leave the knob and its parameter alone,
@@ -44,6 +45,27 @@ TEST (PreDelayText, NonFiniteTextKeepsTheCurrentValue)
         const auto value = PreDelayText::toValue (text, 0.375);
         EXPECT_EQ (value, 0.375) << text;
     }
+}
+
+// An exponent that overflows an int (2^32 + 1 would wrap to 1) reads as the
+// infinity or zero it means; numbers thousands of digits long read as their
+// value.
+TEST (PreDelayText, HugeExponentsAndLongNumbersReadAsWhatTheyMean)
+{
+    const std::string zeros (5000, '0');
+    const struct
+    {
+        std::string text;
+        double value;
+    } cases[] = {
+        {"1e4294967297", 0.375}, // infinite: the current value stays
+        {"-1e4294967297 ms", 0.375}, {"1" + zeros + "e0", 0.375},
+        {"500e-4294967297", 0.0},    {"5e000000000000000000002 ms", 0.25},
+        {"250e" + zeros, 0.125},     {"0." + zeros + "1", 0.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ (PreDelayText::toValue (juce::String (c.text), 0.375), c.value)
+            << c.text.substr (0, 40);
 }
 
 TEST (PreDelayText, NonFiniteValueShowsTheFallback)

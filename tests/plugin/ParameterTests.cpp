@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace
 {
@@ -138,6 +140,48 @@ TEST_F (Parameters, TypedNonFiniteTextKeepsTheCurrentValue)
         p.setValueNotifyingHost (0.3f);
         for (const char* text : {"nan", "inf", "-inf", "NaN ms"})
             EXPECT_FLOAT_EQ (p.getValueForText (text), p.getValue()) << id << " " << text;
+    }
+}
+
+// Typed texts from outside are read with a bounded exponent: an exponent
+// that overflows an int (2^32 + 1 would wrap to 1) reads as the infinity or
+// zero it means, and numbers thousands of digits long read as their value.
+// An infinite reading keeps the current value, as "inf" does.
+TEST_F (Parameters, TypedHugeExponentsAndLongNumbersReadAsWhatTheyMean)
+{
+    const std::string zeros (5000, '0');
+    const struct
+    {
+        const char* id;
+        std::string text;
+        std::optional<float> plain; // none: the current value stays
+    } cases[] = {
+        {"replace", "0.5e4294967297", std::nullopt},
+        {"replace", "-0.5e4294967297", std::nullopt},
+        {"replace", "0.5e-4294967297", 0.0f},
+        {"replace", "5e-000000000000000000001", 0.5f},
+        {"replace", "0.25e" + zeros, 0.25f},
+        {"replace", "1" + zeros + "e0", std::nullopt},
+        {"replace", "0." + zeros + "9", 0.0f},
+        {"derez", "1e4294967297 ms", std::nullopt},
+        {"derez", "5e000000000000000000002 ms", 0.25f},
+        {"derez", "500e-4294967297", 0.0f},
+        {"outputgain", "-1e4294967297 dB", std::nullopt},
+        {"outputgain", "-6e00000000000000000000 dB", -6.0f},
+        {"highcut", "8e0000000000000000003", 8000.0f},
+        {"wobble_speed", "3e-4294967297 Hz", 0.05f},
+        {"wobble_bias", "-5e-" + zeros + "1", -0.5f},
+    };
+    for (const auto& c : cases)
+    {
+        auto& p = parameter (c.id);
+        p.setValueNotifyingHost (0.3f);
+        const auto normalised = p.getValueForText (juce::String (c.text));
+        const auto shown = c.text.substr (0, 40);
+        if (c.plain.has_value())
+            EXPECT_FLOAT_EQ (p.convertFrom0to1 (normalised), *c.plain) << c.id << " " << shown;
+        else
+            EXPECT_FLOAT_EQ (normalised, p.getValue()) << c.id << " " << shown;
     }
 }
 

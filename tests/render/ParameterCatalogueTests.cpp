@@ -121,7 +121,7 @@ TEST_F (ParameterCatalogueTest, RefusesWhatTheParameterCannotTakeAndSaysWhatIsAl
 
 TEST_F (ParameterCatalogueTest, TheTableHasALinePerParameterWithEveryColumn)
 {
-    const auto lines = juce::StringArray::fromLines (parameterTable (parameters).trimEnd());
+    const auto lines = juce::StringArray::fromLines (parameterListing (parameters).trimEnd());
     ASSERT_EQ (lines.size(), numParams + 1);
     EXPECT_TRUE (lines[0].startsWith ("id")) << lines[0];
     for (const auto* column : {"name", "range", "default", "unit"})
