@@ -4,27 +4,25 @@
 
 namespace
 {
-juce::AudioProcessorValueTreeState::ParameterLayout
-layoutFor (const std::array<AuxProcessorShell::ParameterInfo, 6>& parameterInfo)
+juce::AudioProcessorValueTreeState::ParameterLayout layoutFor (const AuxProcessorShell::ParameterTable& table)
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
-    for (const auto& info : parameterInfo)
-        layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID{info.id, 1}, info.name,
-                                                                 juce::NormalisableRange<float> (0.0f, 1.0f),
-                                                                 info.defaultValue));
+    for (size_t i = 0; i < table.ids.size(); ++i)
+        layout.add (std::make_unique<juce::AudioParameterFloat> (
+            juce::ParameterID{table.ids[i], 1}, table.names[i], juce::NormalisableRange<float> (0.0f, 1.0f),
+            table.defaults[i]));
     return layout;
 }
 } // namespace
 
-AuxProcessorShell::AuxProcessorShell (const juce::Identifier& stateType,
-                                      const std::array<ParameterInfo, 6>& parameterInfo)
+AuxProcessorShell::AuxProcessorShell (const juce::Identifier& stateType, const ParameterTable& table)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
-    , parameters (*this, nullptr, stateType, layoutFor (parameterInfo))
+    , parameters (*this, nullptr, stateType, layoutFor (table))
 {
-    for (size_t i = 0; i < parameterInfo.size(); ++i)
-        rawValues[i] = parameters.getRawParameterValue (parameterInfo[i].id);
+    for (size_t i = 0; i < table.ids.size(); ++i)
+        rawValues[i] = parameters.getRawParameterValue (table.ids[i]);
 }
 
 float AuxProcessorShell::raw (int index) const noexcept

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 
 // What the two auxiliary processors share: six continuous 0..1 parameters in
 // a tree of their own, state as that tree in the framework's binary XML
@@ -14,14 +15,16 @@
 class AuxProcessorShell : public juce::AudioProcessor
 {
 public:
-    struct ParameterInfo
+    // The six parameters' identifiers, display names and defaults, each in
+    // declaration order.
+    struct ParameterTable
     {
-        const char* id;
-        const char* name;
-        float defaultValue;
+        std::array<const char*, 6> ids;
+        std::array<const char*, 6> names;
+        std::array<float, 6> defaults;
     };
 
-    AuxProcessorShell (const juce::Identifier& stateType, const std::array<ParameterInfo, 6>& parameterInfo);
+    AuxProcessorShell (const juce::Identifier& stateType, const ParameterTable& table);
 
     juce::AudioProcessorValueTreeState parameters;
 
@@ -57,4 +60,28 @@ public:
 
 private:
     std::array<std::atomic<float>*, 6> rawValues{};
+};
+
+// An auxiliary processor around one signal core. `Core` offers seedNoise,
+// reset and processBlockRaw (left, right, numSamples, Params); `Params` holds
+// the six parameters as doubles, in the order the processor declares them.
+template <typename Core, typename Params>
+class AuxProcessorOn : public AuxProcessorShell
+{
+public:
+    using AuxProcessorShell::AuxProcessorShell;
+
+    void seedNoise (uint32_t left, uint32_t right) { core.seedNoise (left, right); }
+
+    void reset() override { core.reset(); }
+
+    void processBlockRaw (double* left, double* right, int numSamples) override
+    {
+        const auto value = [this] (int index) { return static_cast<double> (raw (index)); };
+        core.processBlockRaw (left, right, numSamples,
+                              Params{value (0), value (1), value (2), value (3), value (4), value (5)});
+    }
+
+protected:
+    Core core;
 };

@@ -6,7 +6,7 @@
 // Adds a grainy, slew-dependent texture separately to the mid and the side of
 // a stereo signal. The main processor runs it on every wet block; "Clouds"
 // sets its two mix amounts.
-class MidSideTexturizer : public AuxProcessorShell
+class MidSideTexturizer : public AuxProcessorOn<TextureCore, TextureParams>
 {
 public:
     enum Parameter
@@ -21,13 +21,6 @@ public:
 
     MidSideTexturizer();
 
-    void seedNoise (uint32_t left, uint32_t right) { core.seedNoise (left, right); }
-
     const juce::String getName() const override { return "MidSideTexturizer"; }
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
-    void reset() override;
-    void processBlockRaw (double* left, double* right, int numSamples) override;
-
-private:
-    TextureCore core;
 };

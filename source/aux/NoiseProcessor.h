@@ -5,7 +5,7 @@
 
 // Adds an input-following noise texture to a stereo signal. The main
 // processor runs it on the wet path as the noise layer's processor form.
-class NoiseProcessor : public AuxProcessorShell
+class NoiseProcessor : public AuxProcessorOn<NoiseCore, NoiseCoreParams>
 {
 public:
     // Parameter indices, in declaration order.
@@ -21,14 +21,8 @@ public:
 
     NoiseProcessor();
 
-    void seedNoise (uint32_t left, uint32_t right) { core.seedNoise (left, right); }
-
     const juce::String getName() const override { return "Noise"; }
+    // The noise texture does not depend on the sample rate: preparing only
+    // clears its state.
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
-    void reset() override;
-    void processBlockRaw (double* left, double* right, int numSamples) override;
-
-private:
-    NoiseCore core;
-    double preparedSampleRate = 44100.0; // kept for completeness; the texture ignores the rate
 };

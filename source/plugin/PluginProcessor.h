@@ -2,6 +2,7 @@
 
 #include "aux/MidSideTexturizer.h"
 #include "aux/NoiseProcessor.h"
+#include "dsp/common/ChainLatency.h"
 #include "dsp/engines/AuroraProcessor.h"
 #include "dsp/engines/DeepSpaceState.h"
 #include "dsp/engines/NebulaModulation.h"
@@ -72,7 +73,7 @@ public:
 
     //==========================================================================
     // The processed path and the bypassed path are both this many samples late.
-    static constexpr int latencySamples = 255;
+    static constexpr int latencySamples = chainLatencySamples;
 
     juce::AudioProcessorValueTreeState parameters;
 

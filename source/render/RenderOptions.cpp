@@ -32,20 +32,26 @@ private:
     int index = 0;
 };
 
-std::optional<int> wholeNumberIn (const juce::String& text, int lowest, int highest)
+// The number when it lies from `lowest` to `highest`, both included.
+template <typename Number>
+std::optional<Number> within (const std::optional<Number>& number, Number lowest, Number highest)
 {
-    const auto number = NumberText::toInt (text);
     if (!number.has_value() || *number < lowest || *number > highest)
         return std::nullopt;
     return number;
+}
+
+std::optional<int> wholeNumberIn (const juce::String& text, int lowest, int highest)
+{
+    return within (NumberText::toInt (text), lowest, highest);
 }
 
 std::optional<TailSetting> tailFrom (const juce::String& text)
 {
     if (text == "auto")
         return TailSetting{};
-    const auto seconds = NumberText::toDouble (text);
-    if (!seconds.has_value() || *seconds < 0.0 || *seconds > TailSetting::maxFixedSeconds)
+    const auto seconds = within (NumberText::toDouble (text), 0.0, TailSetting::maxFixedSeconds);
+    if (!seconds.has_value())
         return std::nullopt;
     return TailSetting{false, *seconds};
 }
@@ -124,38 +130,26 @@ juce::String applyOption (const juce::String& name, const std::optional<juce::St
         options.settings.emplace_back (id, text.fromFirstOccurrenceOf ("=", false, false).trim());
         return {};
     }
+    // Stores the value read from the text, or says what the text is not.
+    const auto store = [&] (auto& target, const auto& read, const char* expected) -> juce::String
+    {
+        if (!read.has_value())
+            return name + ": " + quoted (text) + " " + expected;
+        target = *read;
+        return {};
+    };
     if (name == "--tempo")
-    {
-        const auto bpm = NumberText::toDouble (text);
-        if (!bpm.has_value() || *bpm < RenderOptions::minTempo || *bpm > RenderOptions::maxTempo)
-            return "--tempo: " + quoted (text) + " is not a tempo from 20 to 999 BPM";
-        options.tempo = *bpm;
-        return {};
-    }
+        return store (options.tempo,
+                      within (NumberText::toDouble (text), RenderOptions::minTempo, RenderOptions::maxTempo),
+                      "is not a tempo from 20 to 999 BPM");
     if (name == "--block")
-    {
-        const auto size = wholeNumberIn (text, 1, RenderOptions::maxBlockSize);
-        if (!size.has_value())
-            return "--block: " + quoted (text) + " is not a whole number from 1 to 65536";
-        options.blockSize = *size;
-        return {};
-    }
+        return store (options.blockSize, wholeNumberIn (text, 1, RenderOptions::maxBlockSize),
+                      "is not a whole number from 1 to 65536");
     if (name == "--tail")
-    {
-        const auto tail = tailFrom (text);
-        if (!tail.has_value())
-            return "--tail: " + quoted (text) + " is neither auto nor a number of seconds from 0 to 3600";
-        options.tail = *tail;
-        return {};
-    }
+        return store (options.tail, tailFrom (text),
+                      "is neither auto nor a number of seconds from 0 to 3600");
     if (name == "--format")
-    {
-        const auto format = formatFrom (text);
-        if (!format.has_value())
-            return "--format: " + quoted (text) + " is not one of f32, s16, s24";
-        options.format = *format;
-        return {};
-    }
+        return store (options.format, formatFrom (text), "is not one of f32, s16, s24");
     if (name == "--suffix")
     {
         if (text.containsChar ('/'))
@@ -163,11 +157,8 @@ juce::String applyOption (const juce::String& name, const std::optional<juce::St
         options.suffix = text;
         return {};
     }
-    const auto jobs = wholeNumberIn (text, 1, RenderOptions::maxJobs);
-    if (!jobs.has_value())
-        return name + ": " + quoted (text) + " is not a whole number from 1 to 256";
-    options.jobs = *jobs;
-    return {};
+    return store (options.jobs, wholeNumberIn (text, 1, RenderOptions::maxJobs),
+                  "is not a whole number from 1 to 256");
 }
 
 ParsedCommandLine failure (const juce::String& error)

@@ -1,7 +1,7 @@
-#include "plugin/robustness/TestSeed.h"
 #include "presets/PresetLoader.h"
 #include "presets/PresetManager.h"
 #include "support/ProcessorHarness.h"
+#include "support/TestSeed.h"
 
 #include <gtest/gtest.h>
 

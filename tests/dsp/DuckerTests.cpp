@@ -1,3 +1,4 @@
+#include "dsp/common/ChainLatency.h"
 #include "dsp/stages/Ducker.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@
 
 namespace
 {
+// Wet and dry both leave the ducker this many samples late.
+constexpr auto latency = static_cast<size_t> (chainLatencySamples);
+
 // ---------------------------------------------------------------- settings
 
 TEST (DuckerSettings, TimesAndLookAheadFollowTheKnobs)
@@ -16,7 +20,7 @@ TEST (DuckerSettings, TimesAndLookAheadFollowTheKnobs)
     EXPECT_EQ (fastest.depth, 1.0f);
     EXPECT_NEAR (fastest.attackCoeff, 1.0 - std::exp (-1.0 / 48.0), 1e-6);     // 1 ms
     EXPECT_NEAR (fastest.releaseCoeff, 1.0 - std::exp (-1.0 / 38400.0), 1e-7); // 800 ms
-    EXPECT_EQ (fastest.lookahead, 255);
+    EXPECT_EQ (fastest.lookahead, chainLatencySamples);
 
     const Ducker::Settings slowest = Ducker::settingsFor ({-0.5f, 1.0f, 0.0f, 0.0f, false}, 44100.0);
     EXPECT_EQ (slowest.depth, 0.0f);
@@ -30,7 +34,7 @@ TEST (DuckerSettings, TimesAndLookAheadFollowTheKnobs)
         int samples;
     };
     for (const LookCase c : {LookCase{0.5f, 128} /* 127.5 away from zero */, LookCase{0.25f, 64},
-                             LookCase{2.0f, 255}, LookCase{-1.0f, 0}})
+                             LookCase{2.0f, chainLatencySamples}, LookCase{-1.0f, 0}})
         EXPECT_EQ (Ducker::settingsFor ({0.5f, 0.5f, 0.5f, c.knob, false}, 48000.0).lookahead, c.samples)
             << c.knob;
 }
@@ -89,7 +93,7 @@ protected:
     // First output index at which the wet (a steady 1) is reduced.
     static int firstReduced (const Signals& s)
     {
-        for (size_t k = 255; k < s.wetL.size(); ++k)
+        for (size_t k = latency; k < s.wetL.size(); ++k)
             if (s.wetL[k] < Sample (1))
                 return static_cast<int> (k);
         return -1;
@@ -114,11 +118,11 @@ TYPED_TEST (DuckerAudio, DryAndWetLeaveExactly255SamplesLateAfterSilence)
 
     for (size_t k = 0; k < 2000; ++k)
     {
-        const bool early = k < 255;
-        ASSERT_EQ (s.dryL[k], early ? 0.0 : in.dryL[k - 255]) << k;
-        ASSERT_EQ (s.dryR[k], early ? 0.0 : in.dryR[k - 255]) << k;
-        ASSERT_EQ (s.wetL[k], early ? TypeParam (0) : in.wetL[k - 255]) << k;
-        ASSERT_EQ (s.wetR[k], early ? TypeParam (0) : in.wetR[k - 255]) << k;
+        const bool early = k < latency;
+        ASSERT_EQ (s.dryL[k], early ? 0.0 : in.dryL[k - latency]) << k;
+        ASSERT_EQ (s.dryR[k], early ? 0.0 : in.dryR[k - latency]) << k;
+        ASSERT_EQ (s.wetL[k], early ? TypeParam (0) : in.wetL[k - latency]) << k;
+        ASSERT_EQ (s.wetR[k], early ? TypeParam (0) : in.wetR[k - latency]) << k;
     }
 }
 
@@ -144,14 +148,15 @@ TYPED_TEST (DuckerAudio, AttackAndReleaseAreOnePoleTimeConstants)
     // 2255, then silence. Attack 0: 1 ms = 48 samples; release 1: 800 ms.
     Ducker ducker;
     ducker.prepare (48000.0);
-    const int stop = 2255;
+    constexpr int start = chainLatencySamples;
+    constexpr int stop = start + 2000;
     auto s = TestFixture::make (
-        stop + 40000, [] (int k) { return k >= 255 && k < 2255 ? 0.1 : 0.0; }, [] (int) { return 1.0; });
+        stop + 40000, [] (int k) { return k >= start && k < stop ? 0.1 : 0.0; }, [] (int) { return 1.0; });
     TestFixture::run (ducker, s, {1.0f, 0.0f, 1.0f, 1.0f, false}, 512);
 
     // After one time constant the envelope is 0.1 (1 - 1/e): gain 1 - 0.3 (1 - 1/e).
-    EXPECT_NEAR (s.wetL[255 + 47], 1.0 - 0.3 * (1.0 - std::exp (-1.0)), 1e-5);
-    EXPECT_NEAR (s.wetL[255 + 95], 1.0 - 0.3 * (1.0 - std::exp (-2.0)), 1e-5);
+    EXPECT_NEAR (s.wetL[start + 47], 1.0 - 0.3 * (1.0 - std::exp (-1.0)), 1e-5);
+    EXPECT_NEAR (s.wetL[start + 95], 1.0 - 0.3 * (1.0 - std::exp (-2.0)), 1e-5);
     // One release time constant after the dry stops: envelope 0.1 / e.
     EXPECT_NEAR (s.wetL[stop + 38399], 1.0 - 0.3 * std::exp (-1.0), 1e-4);
     EXPECT_NEAR (s.wetR[stop + 38399], 0.25 * (1.0 - 0.3 * std::exp (-1.0)), 1e-4);
@@ -165,17 +170,19 @@ struct ReactionCase
 
 TYPED_TEST (DuckerAudio, LookAheadReactsBeforeTheTransientIsHeard)
 {
-    // A dry step enters at 400 and is heard at 655.
-    for (const ReactionCase c : {ReactionCase{1.0f, 255}, ReactionCase{0.5f, 128}, ReactionCase{0.0f, 0}})
+    // A dry step enters at 400 and is heard one latency later.
+    constexpr int heard = 400 + chainLatencySamples;
+    for (const ReactionCase c :
+         {ReactionCase{1.0f, chainLatencySamples}, ReactionCase{0.5f, 128}, ReactionCase{0.0f, 0}})
     {
         Ducker ducker;
         ducker.prepare (48000.0);
         auto s = TestFixture::make (
             1200, [] (int k) { return k >= 400 ? 1.0 : 0.0; }, [] (int) { return 1.0; });
         TestFixture::run (ducker, s, {1.0f, 0.0f, 0.5f, c.lookahead, false}, 256);
-        ASSERT_EQ (s.dryL[654], 0.0);
-        ASSERT_EQ (s.dryL[655], 1.0);
-        EXPECT_EQ (TestFixture::firstReduced (s), 655 - c.lead) << c.lookahead;
+        ASSERT_EQ (s.dryL[heard - 1], 0.0);
+        ASSERT_EQ (s.dryL[heard], 1.0);
+        EXPECT_EQ (TestFixture::firstReduced (s), heard - c.lead) << c.lookahead;
     }
 }
 
@@ -192,10 +199,11 @@ TYPED_TEST (DuckerAudio, SidechainKeysWhenPresentAndFallsBackToTheDryInput)
         bool dryStep;
         int expectedFirstReduced;
     };
-    for (const Case c : {Case{"sidechain leads by 255 whatever the look-ahead", true, true, false, 400},
-                         Case{"switch off ignores the sidechain", false, true, false, -1},
-                         Case{"no sidechain bus: dry keys instead", true, false, true, 655},
-                         Case{"no sidechain bus, silent dry: nothing", true, false, false, -1}})
+    for (const Case c :
+         {Case{"sidechain leads by 255 whatever the look-ahead", true, true, false, 400},
+          Case{"switch off ignores the sidechain", false, true, false, -1},
+          Case{"no sidechain bus: dry keys instead", true, false, true, 400 + chainLatencySamples},
+          Case{"no sidechain bus, silent dry: nothing", true, false, false, -1}})
     {
         Ducker ducker;
         ducker.prepare (48000.0);
@@ -218,9 +226,9 @@ TYPED_TEST (DuckerAudio, PrepareClearsRingsAndEnvelope)
     ducker.prepare (48000.0);
     EXPECT_EQ (ducker.getEnvelope(), 0.0f);
     auto quiet = TestFixture::make (
-        255, [] (int) { return 0.0; }, [] (int) { return 0.0; });
+        chainLatencySamples, [] (int) { return 0.0; }, [] (int) { return 0.0; });
     TestFixture::run (ducker, quiet, {1.0f, 0.0f, 0.5f, 0.0f, false}, 512);
-    for (size_t k = 0; k < 255; ++k)
+    for (size_t k = 0; k < latency; ++k)
     {
         ASSERT_EQ (quiet.dryL[k], 0.0) << k;
         ASSERT_EQ (quiet.wetL[k], TypeParam (0)) << k;

@@ -4,6 +4,7 @@
 #include "editor/presets/PresetBrowser.h"
 #include "platform/DesktopOpener.h"
 #include "presets/PresetManager.h"
+#include "support/ScopedEnvironmentVariable.h"
 #include "support/TestEnvironment.h"
 #include "update/UpdatePopup.h"
 
@@ -22,31 +23,6 @@
 // arguments it gets, and names built to run commands in a shell run nothing.
 namespace
 {
-class ScopedVariable
-{
-public:
-    ScopedVariable (const char* nameToSet, const juce::String& value)
-        : name (nameToSet)
-    {
-        if (const char* old = std::getenv (name))
-            previous = juce::String (old);
-        ::setenv (name, value.toRawUTF8(), 1);
-    }
-    ~ScopedVariable()
-    {
-        if (previous.has_value())
-            ::setenv (name, previous->toRawUTF8(), 1);
-        else
-            ::unsetenv (name);
-    }
-    ScopedVariable (const ScopedVariable&) = delete;
-    ScopedVariable& operator= (const ScopedVariable&) = delete;
-
-private:
-    const char* name;
-    std::optional<juce::String> previous;
-};
-
 // A stand-in opener on PATH. Each run leaves its arguments, NUL-separated, in
 // the record file, written whole in one rename.
 class FakeOpener
@@ -55,8 +31,8 @@ public:
     FakeOpener()
         : bin (home.folder().getChildFile ("bin"))
         , record (home.folder().getChildFile ("opened"))
-        , path ("PATH", bin.getFullPathName() + ":" + juce::String (std::getenv ("PATH")))
-        , recordVariable ("HALVENOR_TEST_OPENED", record.getFullPathName())
+        , path ("PATH", (bin.getFullPathName() + ":" + juce::String (std::getenv ("PATH"))).toStdString())
+        , recordVariable ("HALVENOR_TEST_OPENED", record.getFullPathName().toStdString())
     {
         bin.createDirectory();
         const auto script = bin.getChildFile (DesktopOpener::program);
@@ -98,7 +74,7 @@ public:
 private:
     ScopedConfigHome home;
     juce::File bin, record;
-    ScopedVariable path, recordVariable;
+    ScopedEnvironmentVariable path, recordVariable;
 };
 
 // Names a shell would act on: command substitutions, quotes, separators, a
@@ -119,7 +95,7 @@ TEST (DesktopOpener, ThePresetsFolderOpensAsOneArgumentWithoutAShell)
     FakeOpener opener;
     const auto bait = opener.root().getChildFile (shellBait);
     ASSERT_TRUE (bait.createDirectory());
-    const ScopedVariable configHome ("XDG_CONFIG_HOME", bait.getFullPathName());
+    const ScopedEnvironmentVariable configHome ("XDG_CONFIG_HOME", bait.getFullPathName().toStdString());
 
     EditorSession s;
     auto& browser = dynamic_cast<PresetBrowser&> (EditorProbe::presetBrowser (s.ed()));

@@ -1,21 +1,10 @@
 #include "HostedPlugin.h"
 
-#include <cstdlib>
-
-namespace
-{
-// The bundle named by the environment variable when it is set, else the one
-// this build made.
-juce::String bundleUnderTest (const char* variable, const char* built)
-{
-    const char* chosen = std::getenv (variable);
-    return juce::String::fromUTF8 (chosen != nullptr && *chosen != '\0' ? chosen : built);
-}
-} // namespace
+#include "support/BundleUnderTest.h"
 
 juce::String HostedPlugin::bundlePath()
 {
-    return bundleUnderTest ("HALVENOR_VST3_BUNDLE", HALVENOR_VST3_BUNDLE);
+    return juce::String::fromUTF8 (bundleUnderTest ("HALVENOR_VST3_BUNDLE", HALVENOR_VST3_BUNDLE).c_str());
 }
 
 juce::String HostedPlugin::builtBundlePath()
@@ -57,12 +46,12 @@ std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::load (const juce::Plugi
 
 juce::String HostedLv2Plugin::uri()
 {
-    return "https://trnw.example/plugins/halvenor";
+    return lv2PluginUri;
 }
 
 juce::String HostedLv2Plugin::bundlePath()
 {
-    return bundleUnderTest ("HALVENOR_LV2_BUNDLE", HALVENOR_LV2_BUNDLE);
+    return juce::String::fromUTF8 (bundleUnderTest ("HALVENOR_LV2_BUNDLE", HALVENOR_LV2_BUNDLE).c_str());
 }
 
 juce::String HostedLv2Plugin::builtBundlePath()

@@ -1,8 +1,12 @@
+#include "support/ScopedEnvironmentVariable.h"
+#include "support/TemporaryFolder.h"
+
 #include <juce_events/juce_events.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 // After the test framework: Xlib defines macros (None, Bool) that clash with it.
 #include <X11/Xlib.h>
@@ -27,19 +31,16 @@ int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
     ::setenv ("HALVENOR_UPDATE_FEED", "off", 0);
-    const auto scratch = juce::File::createTempFile ("halvenor-hosting");
-    const auto configHome = scratch.getChildFile ("config");
-    const auto home = scratch.getChildFile ("home");
-    configHome.createDirectory();
-    home.createDirectory();
-    ::setenv ("XDG_CONFIG_HOME", configHome.getFullPathName().toRawUTF8(), 1);
-    ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    const TemporaryFolder scratch ("halvenor-hosting");
+    if (scratch.path().empty())
+        return 1;
+    const auto configHome = scratch.path() / "config";
+    const auto home = scratch.path() / "home";
+    std::filesystem::create_directories (configHome);
+    std::filesystem::create_directories (home);
+    const ScopedEnvironmentVariable configVariable ("XDG_CONFIG_HOME", configHome.string());
+    const ScopedEnvironmentVariable homeVariable ("HOME", home.string());
     XSetErrorHandler (ignoreXError);
-    int result = 0;
-    {
-        const juce::ScopedJuceInitialiser_GUI framework;
-        result = RUN_ALL_TESTS();
-    }
-    scratch.deleteRecursively();
-    return result;
+    const juce::ScopedJuceInitialiser_GUI framework;
+    return RUN_ALL_TESTS();
 }

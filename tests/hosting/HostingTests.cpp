@@ -1,4 +1,5 @@
 #include "HostedPlugin.h"
+#include "dsp/common/ChainLatency.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ TEST (Hosting, ParametersBusesLatencyTailAndPrograms)
     EXPECT_FALSE (plugin->checkBusesLayoutSupported (mono));
 
     plugin->prepareToPlay (48000.0, 512);
-    EXPECT_EQ (plugin->getLatencySamples(), 255);
+    EXPECT_EQ (plugin->getLatencySamples(), chainLatencySamples);
     EXPECT_DOUBLE_EQ (plugin->getTailLengthSeconds(), 10.0);
     EXPECT_TRUE (plugin->supportsDoublePrecisionProcessing());
 }
@@ -91,7 +92,7 @@ TEST (Hosting, CompensatedOutputEqualsTheInputWhenDryAndWhenBypassed)
         setHostedParameter (*plugin, "Bypass", bypass ? 1.0f : 0.0f);
         plugin->prepareToPlay (48000.0, 512);
         const auto latency = plugin->getLatencySamples();
-        ASSERT_EQ (latency, 255);
+        ASSERT_EQ (latency, chainLatencySamples);
 
         juce::MidiBuffer midi;
         auto block = stereoImpulseBlock<float> (2, 512, 100);

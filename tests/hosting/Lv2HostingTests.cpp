@@ -1,5 +1,6 @@
 #include "HostedPlugin.h"
 #include "TestSignals.h"
+#include "dsp/common/ChainLatency.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +130,7 @@ TEST (Lv2Hosting, ParametersAndLatencyMatchTheVst3)
     lv2->processBlock (buffer, midi);
     // This host takes the latency from the bundle's latency port. LV2 has no
     // way to state a tail length.
-    EXPECT_EQ (lv2->getLatencySamples(), 255);
+    EXPECT_EQ (lv2->getLatencySamples(), chainLatencySamples);
 }
 
 // The same input with the same settings gives the same audio in both formats.

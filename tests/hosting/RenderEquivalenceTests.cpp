@@ -1,5 +1,6 @@
 #include "HostedPlugin.h"
 #include "TestSignals.h"
+#include "support/StatedTempo.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -11,25 +12,6 @@
 // tempo and block size give the same output, the plug-in's latency removed.
 namespace
 {
-class TempoPlayHead : public juce::AudioPlayHead
-{
-public:
-    explicit TempoPlayHead (double beatsPerMinute)
-        : bpm (beatsPerMinute)
-    {
-    }
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo position;
-        position.setBpm (bpm);
-        position.setIsPlaying (true);
-        return position;
-    }
-
-private:
-    double bpm;
-};
-
 // One setting, as the renderer takes it and as a host user would type it
 // into the parameter (by its display name) in the host.
 struct Setting
@@ -131,13 +113,10 @@ Channels renderInHost (const Channels& input, const Situation& situation, int ta
     // The plug-in draws its noise seeds from the C library's generator: start
     // it afresh, as a new host process would (the renderer does the same).
     std::srand (1);
-    juce::VST3PluginFormat format;
-    juce::String error;
-    auto plugin =
-        format.createInstanceFromDescription (*description, situation.sampleRate, situation.block, error);
+    auto plugin = HostedPlugin::load (*description, situation.sampleRate, situation.block);
     if (plugin == nullptr)
         return {};
-    TempoPlayHead playHead (situation.tempo);
+    StatedTempo playHead (situation.tempo, true);
     plugin->setPlayHead (&playHead);
     plugin->setNonRealtime (true);
     for (const auto& setting : situation.settings)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestSignals.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cstdint>
@@ -14,13 +16,9 @@ void fillNoise (juce::AudioBuffer<Sample>& buffer, uint32_t seed, Sample level =
 {
     for (int c = 0; c < buffer.getNumChannels(); ++c)
     {
-        auto state = seed * 2654435761u + static_cast<uint32_t> (c) * 40503u + 1u;
+        LcgNoise noise (seed * 2654435761u + static_cast<uint32_t> (c) * 40503u + 1u);
         for (int i = 0; i < buffer.getNumSamples(); ++i)
-        {
-            state = state * 1664525u + 1013904223u;
-            const auto unit = static_cast<Sample> (state >> 8) / Sample (8388608) - Sample (1);
-            buffer.setSample (c, i, unit * level);
-        }
+            buffer.setSample (c, i, noise.next<Sample>() * level);
     }
 }
 

@@ -1,7 +1,8 @@
 #include "HostedPlugin.h"
-#include "MessagePump.h"
-#include "TestSeed.h"
 #include "TestSignals.h"
+#include "dsp/common/ChainLatency.h"
+#include "support/MessagePump.h"
+#include "support/TestSeed.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ TEST (Vst3Validation, ReportedLatencyIsTheMeasuredDelayWhenDryAndWhenBypassed)
                 setHostedParameter (*plugin, "Dry/Wet", 0.0f);
             plugin->prepareToPlay (rate, block);
             const auto latency = plugin->getLatencySamples();
-            EXPECT_EQ (latency, 255) << rate << " Hz, block " << block;
+            EXPECT_EQ (latency, chainLatencySamples) << rate << " Hz, block " << block;
             const auto input = impulse (std::max (2 * block, 1024), 37);
             const auto output = runThrough (*plugin, input, block, [=] (int) { return bypassed; });
             EXPECT_EQ (mismatchesAgainstDelayedInput (input, output, latency), 0)
@@ -154,7 +155,7 @@ TEST (Vst3Validation, StateRoundTripsReturnTheSameBytes)
     auto second = HostedPlugin::load();
     ASSERT_NE (first, nullptr);
     ASSERT_NE (second, nullptr);
-    juce::Random random (static_cast<juce::int64> (testSeed()));
+    juce::Random random (static_cast<juce::int64> (testSeed ("HALVENOR_TEST_SEED", 20240611u)));
     for (int round = 0; round < 3; ++round)
     {
         for (auto* parameter : first->getParameters())
@@ -220,7 +221,7 @@ TEST (Vst3Validation, StateSavedAndRestoredFromAnotherThreadWhileProcessing)
         });
     // The hosting side hands parts of these calls to the message thread: keep
     // it running, as a host's would be.
-    dispatchMessagesUntil ([&] { return hostDone.load(); });
+    EXPECT_TRUE (dispatchMessagesUntil ([&] { return hostDone.load(); }, 300000));
     host.join();
     // Let the audio thread run on a little after the last restore.
     const auto target = blocks.load() + 20;

@@ -1,6 +1,7 @@
 #include "HostedPlugin.h"
-#include "TestSeed.h"
 #include "TestSignals.h"
+#include "dsp/common/ChainLatency.h"
+#include "support/TestSeed.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST (Vst3Validation, ProcessesEveryRateAndBlockSizeCleanly)
                     expectClean (runNoise<double> (*plugin, block, total, 7), where);
                 else
                     expectClean (runNoise<float> (*plugin, block, total, 7), where);
-                EXPECT_EQ (plugin->getLatencySamples(), 255) << where;
+                EXPECT_EQ (plugin->getLatencySamples(), chainLatencySamples) << where;
                 plugin->releaseResources();
             }
 }
@@ -111,7 +112,7 @@ TEST (Vst3Validation, RandomAutomationInSmallBlocksKeepsTheOutputClean)
 {
     auto plugin = HostedPlugin::load();
     ASSERT_NE (plugin, nullptr);
-    juce::Random random (static_cast<juce::int64> (testSeed()));
+    juce::Random random (static_cast<juce::int64> (testSeed ("HALVENOR_TEST_SEED", 20240611u)));
     const auto& parameters = plugin->getParameters();
     plugin->prepareToPlay (48000.0, 512);
     testsignals::OutputReport overall;

@@ -1,5 +1,6 @@
 #include "HostedPlugin.h"
 #include "support/ReferenceRender.h"
+#include "support/StatedTempo.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +15,6 @@
 // the plug-in's "Bypass": both switches on a host that has only one.
 namespace
 {
-class StatedTempo : public juce::AudioPlayHead
-{
-public:
-    explicit StatedTempo (double beatsPerMinute)
-        : bpm (beatsPerMinute)
-    {
-    }
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setBpm (bpm);
-        return info;
-    }
-
-private:
-    double bpm;
-};
-
 float normalised (const std::string& id, float plainValue)
 {
     const auto* range = reference::findRange (id);

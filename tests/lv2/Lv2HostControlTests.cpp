@@ -1,4 +1,6 @@
 #include "Lv2Instance.h"
+#include "dsp/common/ChainLatency.h"
+#include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +17,12 @@
 namespace
 {
 constexpr int block = 256;
-constexpr int latency = 255;
+constexpr int latency = chainLatencySamples;
 
+// Reproducible noise at half scale.
 std::vector<float> noise (size_t length, uint32_t seed)
 {
-    std::vector<float> signal (length);
-    for (auto& sample : signal)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        sample = static_cast<float> (seed >> 8) / 16777216.0f - 0.5f;
-    }
-    return signal;
+    return lcgNoise<float> (length, seed, 0.5f);
 }
 
 // The reverb and every stage around it busy, so that only a bypass can make

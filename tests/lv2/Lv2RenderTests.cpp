@@ -1,4 +1,6 @@
 #include "Lv2Instance.h"
+#include "dsp/common/ChainLatency.h"
+#include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +12,7 @@ namespace
 // Reproducible full-scale noise, different on the two channels.
 std::vector<float> noise (size_t length, uint32_t seed)
 {
-    std::vector<float> signal (length);
-    for (auto& sample : signal)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        sample = static_cast<float> (seed >> 8) / 8388608.0f - 1.0f;
-    }
-    return signal;
+    return lcgNoise<float> (length, seed);
 }
 
 struct RateAndBlock
@@ -38,7 +34,8 @@ TEST (Lv2Render, TheLatencyPortReports255AtEveryRateAndBlockSize)
         ASSERT_TRUE (plugin.valid()) << sampleRate;
         std::vector<float> left (static_cast<size_t> (maxBlock)), right (left);
         plugin.run (left, right, 0, maxBlock);
-        EXPECT_EQ (plugin.latency(), 255.0f) << sampleRate << " Hz, " << maxBlock;
+        EXPECT_EQ (plugin.latency(), static_cast<float> (chainLatencySamples))
+            << sampleRate << " Hz, " << maxBlock;
     }
 }
 
@@ -82,7 +79,7 @@ TEST (Lv2Render, CompensatedOutputEqualsTheInputWhenDryAndWhenDisabled)
         }
 
         const auto latency = static_cast<size_t> (plugin.latency());
-        ASSERT_EQ (latency, 255u) << c.name;
+        ASSERT_EQ (latency, static_cast<size_t> (chainLatencySamples)) << c.name;
         size_t mismatches = 0;
         for (size_t i = 0; i < length; ++i)
         {
@@ -113,9 +110,10 @@ TEST (Lv2Render, UnconnectedSidechainInputsReadAsSilence)
     auto left = inLeft, right = inRight;
     for (int b = 0; b * block < static_cast<int> (length); ++b)
         plugin.run (left, right, b * block, block);
-    for (size_t i = 255; i < length; ++i)
+    constexpr auto latency = static_cast<size_t> (chainLatencySamples);
+    for (size_t i = latency; i < length; ++i)
     {
-        ASSERT_EQ (left[i], inLeft[i - 255]) << i;
-        ASSERT_EQ (right[i], inRight[i - 255]) << i;
+        ASSERT_EQ (left[i], inLeft[i - latency]) << i;
+        ASSERT_EQ (right[i], inRight[i - latency]) << i;
     }
 }

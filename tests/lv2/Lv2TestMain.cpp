@@ -1,19 +1,16 @@
-#include <gtest/gtest.h>
+#include "support/ScopedEnvironmentVariable.h"
+#include "support/TemporaryFolder.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <gtest/gtest.h>
 
 // The plug-in writes its factory presets when an instance is created: keep
 // that inside a temporary folder for the whole run.
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
-    std::string folder = (std::filesystem::temp_directory_path() / "halvenor-lv2-XXXXXX").string();
-    if (::mkdtemp (folder.data()) == nullptr)
+    const TemporaryFolder configHome ("halvenor-lv2");
+    if (configHome.path().empty())
         return 1;
-    ::setenv ("XDG_CONFIG_HOME", folder.c_str(), 1);
-    const auto result = RUN_ALL_TESTS();
-    std::filesystem::remove_all (folder);
-    return result;
+    const ScopedEnvironmentVariable variable ("XDG_CONFIG_HOME", configHome.path().string());
+    return RUN_ALL_TESTS();
 }

@@ -1,5 +1,7 @@
 #include "Lv2World.h"
 
+#include "support/BundleUnderTest.h"
+
 Lv2World::Lv2World()
 {
     worldPtr = lilv_world_new();
@@ -33,7 +35,7 @@ const char* Lv2World::bundlePath()
 
 const char* Lv2World::pluginUri()
 {
-    return "https://trnw.example/plugins/halvenor";
+    return lv2PluginUri;
 }
 
 const LilvNode* Lv2World::uri (const std::string& text)

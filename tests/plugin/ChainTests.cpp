@@ -1,6 +1,10 @@
+#include "dsp/common/ChainLatency.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
+
+// Every path through the chain is this many samples late.
+constexpr auto latency = static_cast<size_t> (chainLatencySamples);
 
 namespace
 {
@@ -60,7 +64,7 @@ TEST (Chain, FullyDryOutputIsTheInputExactly255SamplesLateInEveryModeAndSampleTy
                 for (size_t c = 0; c < 2; ++c)
                     for (size_t i = 0; i < input[c].size(); ++i)
                     {
-                        const auto expected = i < 255 ? 0.0 : input[c][i - 255];
+                        const auto expected = i < latency ? 0.0 : input[c][i - latency];
                         ASSERT_EQ (static_cast<double> (output[c][i]),
                                    doublePrecision ? expected
                                                    : static_cast<double> (static_cast<float> (expected)))
@@ -93,8 +97,8 @@ TEST (Chain, TogglingBypassWhileDryKeepsTheSignalContinuous)
             std::copy_n (buffer.getReadPointer (c), 128, output[static_cast<size_t> (c)].begin() + b * 128);
     }
     for (size_t c = 0; c < 2; ++c)
-        for (size_t i = 255; i < input[c].size(); ++i)
-            ASSERT_EQ (output[c][i], input[c][i - 255]) << "channel " << c << " sample " << i;
+        for (size_t i = latency; i < input[c].size(); ++i)
+            ASSERT_EQ (output[c][i], input[c][i - latency]) << "channel " << c << " sample " << i;
 }
 
 // While bypassed nothing advances: a run that was bypassed for a while, then

@@ -1,3 +1,4 @@
+#include "dsp/common/ChainLatency.h"
 #include "support/AllocationCounter.h"
 #include "support/ProcessorHarness.h"
 
@@ -10,6 +11,9 @@
 // a restart when an LV2 host activates an instance again.
 namespace
 {
+// Every path through the chain is this many samples late.
+constexpr auto latency = static_cast<size_t> (chainLatencySamples);
+
 using Type = juce::AudioProcessor::WrapperType;
 
 std::unique_ptr<VelmoraAudioProcessor> createFor (Type type)
@@ -115,7 +119,7 @@ TEST (HostLink, TheHostsBypassActsExactlyAsTheBypassParameter)
         const auto byHost = run (true);
         EXPECT_EQ (byHost, byParameter) << "mode " << mode;
         for (size_t i = from * block; i < to * block; ++i)
-            ASSERT_EQ (byHost[0][i], static_cast<Sample> (input[0][i - 255]))
+            ASSERT_EQ (byHost[0][i], static_cast<Sample> (input[0][i - latency]))
                 << "mode " << mode << ", sample " << i;
     };
     for (const int mode : {0, 3})

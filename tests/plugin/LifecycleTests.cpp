@@ -1,6 +1,10 @@
+#include "dsp/common/ChainLatency.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
+
+// Every path through the chain is this many samples late.
+constexpr auto latency = static_cast<size_t> (chainLatencySamples);
 
 TEST (Lifecycle, ReportsIdentityProgramsTailAndDoublePrecision)
 {
@@ -27,7 +31,7 @@ TEST (Lifecycle, LatencyIsReportedAfterPrepareAtEveryRateAndBlockSize)
         for (const int block : {1, 64, 512, 4096})
         {
             ProcessorHarness harness (rate, block);
-            EXPECT_EQ (harness.processor().getLatencySamples(), 255) << rate << " " << block;
+            EXPECT_EQ (harness.processor().getLatencySamples(), chainLatencySamples) << rate << " " << block;
         }
 }
 
@@ -39,7 +43,8 @@ TEST (Lifecycle, BypassLeavesTheSignalUntouchedApartFromTheReportedLatency)
     const auto output = harness.run (input, 256);
     for (size_t c = 0; c < 2; ++c)
         for (size_t i = 0; i < input[c].size(); ++i)
-            ASSERT_EQ (output[c][i], i < 255 ? 0.0 : input[c][i - 255]) << "channel " << c << " sample " << i;
+            ASSERT_EQ (output[c][i], i < latency ? 0.0 : input[c][i - latency])
+                << "channel " << c << " sample " << i;
 }
 
 TEST (Lifecycle, NonFiniteInputIsReadAsSilence)

@@ -2,8 +2,10 @@
 #include "plugin/PluginProcessor.h"
 #include "presets/PresetLoader.h"
 #include "presets/PresetManager.h"
+#include "support/Fnv1a.h"
 #include "support/ParameterAccess.h"
 #include "support/ReferenceRender.h"
+#include "support/StatedTempo.h"
 
 #include <gtest/gtest.h>
 
@@ -97,25 +99,6 @@ const std::vector<PinnedSituation>& pinnedSituations()
     static const auto all = buildPinnedSituations();
     return all;
 }
-
-class StatedTempo : public juce::AudioPlayHead
-{
-public:
-    explicit StatedTempo (double beatsPerMinute)
-        : bpm (beatsPerMinute)
-    {
-    }
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setBpm (bpm);
-        return info;
-    }
-
-private:
-    double bpm;
-};
 
 struct Outcome
 {
@@ -213,17 +196,6 @@ Outcome renderInProcess (const PinnedSituation& pinned)
     return outcome;
 }
 
-std::uint64_t hashOfBytes (const juce::MemoryBlock& bytes)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (size_t i = 0; i < bytes.getSize(); ++i)
-    {
-        hash ^= static_cast<unsigned char> (bytes[i]);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
 const PinnedRenderHash* pinFor (const std::string& name)
 {
     for (const auto& pin : pinnedRenderHashes)
@@ -264,7 +236,7 @@ TEST_P (PinnedRender, OutputAndStateAreExactlyThePinnedOnes)
     EXPECT_GT (peak, 1.0e-3);
 
     const auto renderHash = reference::hashOf (outcome.render);
-    const auto stateHash = hashOfBytes (outcome.state);
+    const auto stateHash = fnv1a (outcome.state.getData(), outcome.state.getSize());
     const auto* pin = pinFor (pinned.situation.name);
     const auto line = pinLine (pinned.situation.name, renderHash, stateHash);
     ASSERT_NE (pin, nullptr) << "no pinned hashes; rendered now: " << line;

@@ -1,5 +1,7 @@
 #include "TestAudio.h"
 
+#include "support/TestSignals.h"
+
 #include <cmath>
 #include <limits>
 #include <random>
@@ -62,12 +64,11 @@ TestAudio readAudio (const juce::File& file)
 
 double largestDifference (const TestAudio& a, const TestAudio& b)
 {
-    if (a.channels.size() != b.channels.size() || a.frames() != b.frames())
+    if (a.channels.size() != b.channels.size())
         return std::numeric_limits<double>::infinity();
+    // Frames that differ in number make the channels' difference infinite.
     double largest = 0.0;
     for (size_t c = 0; c < a.channels.size(); ++c)
-        for (size_t i = 0; i < a.channels[c].size(); ++i)
-            largest =
-                std::max (largest, std::abs (static_cast<double> (a.channels[c][i]) - b.channels[c][i]));
+        largest = std::max (largest, ::largestDifference (a.channels[c], b.channels[c]));
     return largest;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/PluginProcessor.h"
+#include "support/TestSignals.h"
 
 #include <memory>
 #include <vector>
@@ -29,16 +30,3 @@ public:
 private:
     std::unique_ptr<VelmoraAudioProcessor> instance;
 };
-
-// Stereo test signals.
-std::vector<std::vector<double>> impulse (int length, double amplitude = 1.0, int at = 0);
-std::vector<std::vector<double>> whiteNoise (int length, double amplitude, unsigned seed);
-
-template <typename Target>
-std::vector<std::vector<Target>> convert (const std::vector<std::vector<double>>& channels)
-{
-    std::vector<std::vector<Target>> result;
-    for (const auto& channel : channels)
-        result.emplace_back (channel.begin(), channel.end());
-    return result;
-}

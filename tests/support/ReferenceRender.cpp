@@ -1,5 +1,7 @@
 #include "support/ReferenceRender.h"
 
+#include "support/Fnv1a.h"
+
 #include <cstring>
 #include <fstream>
 
@@ -37,13 +39,8 @@ constexpr char renderMagic[8] = {'H', 'L', 'V', 'R', 'E', 'N', 'D', '1'};
 
 std::uint64_t hashOf (const Render& render)
 {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const auto byte : samplesAsBytes (render))
-    {
-        hash ^= static_cast<unsigned char> (byte);
-        hash *= 1099511628211ull;
-    }
-    return hash;
+    const auto bytes = samplesAsBytes (render);
+    return fnv1a (bytes.data(), bytes.size());
 }
 
 bool writeRender (const std::string& path, const Render& render)

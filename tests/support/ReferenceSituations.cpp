@@ -1,5 +1,7 @@
 #include "support/ReferenceSituations.h"
 
+#include "support/TestSignals.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -229,18 +231,6 @@ std::vector<Situation> buildSituations()
     return all;
 }
 
-// Uniform on [-1, 1) in steps of 2^-23, different for every seed.
-std::vector<double> noise (size_t length, uint32_t seed)
-{
-    std::vector<double> signal (length);
-    for (auto& sample : signal)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        sample = static_cast<double> (seed >> 8) / 8388608.0 - 1.0;
-    }
-    return signal;
-}
-
 constexpr double pi = 3.14159265358979323846;
 } // namespace
 
@@ -288,7 +278,7 @@ Signals inputFor (const Situation& situation)
             const auto burst = std::min (length, static_cast<size_t> (situation.sampleRate / 10.0));
             for (size_t c = 0; c < 2; ++c)
             {
-                const auto source = noise (burst, static_cast<uint32_t> (c + 1));
+                const auto source = lcgNoise<double> (burst, static_cast<uint32_t> (c + 1));
                 for (size_t i = 0; i < burst; ++i)
                     signals.main[c][i] = 0.5 * source[i];
             }
@@ -314,7 +304,7 @@ Signals inputFor (const Situation& situation)
         const auto from = length * 5 / 16, to = length * 10 / 16;
         for (size_t c = 0; c < 2; ++c)
         {
-            const auto source = noise (to - from, static_cast<uint32_t> (c + 11));
+            const auto source = lcgNoise<double> (to - from, static_cast<uint32_t> (c + 11));
             for (size_t i = from; i < to; ++i)
                 signals.sidechain[c][i] = 0.75 * source[i - from];
         }

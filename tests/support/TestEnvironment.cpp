@@ -1,24 +1,7 @@
 #include "support/TestEnvironment.h"
 
-#include <cstdlib>
-
 ScopedConfigHome::ScopedConfigHome()
-    : root (juce::File::createTempFile ("halvenor-config"))
+    : root (juce::String (temporary.path().string()))
+    , variable ("XDG_CONFIG_HOME", temporary.path().string())
 {
-    root.createDirectory();
-    if (const char* old = std::getenv ("XDG_CONFIG_HOME"))
-    {
-        hadPrevious = true;
-        previous = old;
-    }
-    ::setenv ("XDG_CONFIG_HOME", root.getFullPathName().toRawUTF8(), 1);
-}
-
-ScopedConfigHome::~ScopedConfigHome()
-{
-    if (hadPrevious)
-        ::setenv ("XDG_CONFIG_HOME", previous.toRawUTF8(), 1);
-    else
-        ::unsetenv ("XDG_CONFIG_HOME");
-    root.deleteRecursively();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/ScopedEnvironmentVariable.h"
+#include "support/TemporaryFolder.h"
+
 #include <juce_core/juce_core.h>
 
 // Points XDG_CONFIG_HOME at a fresh temporary folder for as long as it lives,
@@ -8,14 +11,11 @@ class ScopedConfigHome
 {
 public:
     ScopedConfigHome();
-    ~ScopedConfigHome();
-    ScopedConfigHome (const ScopedConfigHome&) = delete;
-    ScopedConfigHome& operator= (const ScopedConfigHome&) = delete;
 
     const juce::File& folder() const { return root; }
 
 private:
+    TemporaryFolder temporary{"halvenor-config"};
     juce::File root;
-    juce::String previous;
-    bool hadPrevious = false;
+    ScopedEnvironmentVariable variable;
 };

@@ -1,8 +1,8 @@
 #include "LocalHttpServer.h"
-#include "ScopedEnvironmentVariable.h"
 #include "UpdateTestSupport.h"
 #include "editor/PluginEditor.h"
 #include "support/ProcessorHarness.h"
+#include "support/ScopedEnvironmentVariable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "LocalHttpServer.h"
-#include "ScopedEnvironmentVariable.h"
 #include "TestTypefaces.h"
 #include "UpdateTestSupport.h"
 #include "editor/InfoWindow.h"
+#include "support/ScopedEnvironmentVariable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "LocalHttpServer.h"
-#include "ScopedEnvironmentVariable.h"
 #include "UpdateTestSupport.h"
+#include "support/ScopedEnvironmentVariable.h"
 #include "update/UpdateChecker.h"
 
 #include <gtest/gtest.h>

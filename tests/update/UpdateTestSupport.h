@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessagePump.h"
+#include "support/MessagePump.h"
 #include "update/UpdateCheckRegistry.h"
 #include "update/UpdatePopup.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/common/ChainLatency.h"
+
 #include <array>
 #include <vector>
 
@@ -10,7 +12,7 @@
 class BypassDelay
 {
 public:
-    static constexpr int delaySamples = 255;
+    static constexpr int delaySamples = chainLatencySamples;
 
     void clear() noexcept
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/common/ChainLatency.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -20,7 +22,7 @@ struct DuckerParams
 class Ducker
 {
 public:
-    static constexpr int ringLength = 256;
+    static constexpr int ringLength = chainLatencySamples + 1;
 
     // Keeps the sidechain pointers out of template deduction, so nullptr can be passed.
     template <typename T>

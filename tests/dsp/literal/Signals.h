@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/common/Xorshift.h"
+#include "support/TestSignals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,17 +53,7 @@ struct UnitDraws
     }
 };
 
-template <typename Sample>
-double largestDifference (const std::vector<Sample>& a, const std::vector<Sample>& b)
-{
-    double worst = 0.0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-    {
-        const double d = std::fabs (static_cast<double> (a[i]) - static_cast<double> (b[i]));
-        worst = std::isnan (d) ? INFINITY : std::max (worst, d);
-    }
-    return worst;
-}
+using ::largestDifference;
 
 template <typename Sample>
 double peak (const std::vector<Sample>& v)

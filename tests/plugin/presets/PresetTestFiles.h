@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ScopedEnvironmentVariable.h"
+
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -70,36 +72,4 @@ inline juce::File fixture (const juce::String& presetName)
     return juce::File (HALVENOR_PRESET_FIXTURES)
         .getChildFile ("factory-" + juce::String (number).paddedLeft ('0', 2) + ".xml");
 }
-
-// Sets (or, with no value, removes) an environment variable for as long as
-// it lives.
-class ScopedEnvironmentVariable
-{
-public:
-    ScopedEnvironmentVariable (const char* variableName, std::optional<std::string> value)
-        : name (variableName)
-    {
-        if (const char* old = std::getenv (name))
-            previous = old;
-        if (value)
-            ::setenv (name, value->c_str(), 1);
-        else
-            ::unsetenv (name);
-    }
-
-    ~ScopedEnvironmentVariable()
-    {
-        if (previous)
-            ::setenv (name, previous->c_str(), 1);
-        else
-            ::unsetenv (name);
-    }
-
-    ScopedEnvironmentVariable (const ScopedEnvironmentVariable&) = delete;
-    ScopedEnvironmentVariable& operator= (const ScopedEnvironmentVariable&) = delete;
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
 } // namespace PresetTestFiles

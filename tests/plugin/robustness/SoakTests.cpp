@@ -1,6 +1,6 @@
-#include "plugin/robustness/TestSeed.h"
 #include "support/AllocationCounter.h"
 #include "support/ProcessorHarness.h"
+#include "support/TestSeed.h"
 
 #include <gtest/gtest.h>
 

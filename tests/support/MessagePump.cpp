@@ -1,4 +1,4 @@
-#include "MessagePump.h"
+#include "support/MessagePump.h"
 
 #include <juce_events/juce_events.h>
 
@@ -28,4 +28,10 @@ bool dispatchMessagesUntil (const std::function<bool()>& done, int timeoutMs)
             juce::Thread::sleep (5);
     }
     return true;
+}
+
+void dispatchMessagesFor (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
+    dispatchMessagesUntil ([end] { return juce::Time::getMillisecondCounter() >= end; }, milliseconds + 1000);
 }

@@ -2,19 +2,19 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <random>
-#include <string>
 
 // Seed of a randomised test: taken from the environment variable `variable`
-// when it is set, drawn afresh otherwise, and printed either way so that a
-// failing run replays with the same seed.
-inline unsigned testSeed (const char* variable)
+// when it is set (to replay a failure), else `fixed` when the test has one,
+// else drawn afresh; printed either way so that every run can be replayed.
+inline unsigned testSeed (const char* variable, std::optional<unsigned> fixed = std::nullopt)
 {
     unsigned seed = 0;
     if (const char* text = std::getenv (variable); text != nullptr && *text != '\0')
-        seed = static_cast<unsigned> (std::stoul (text));
+        seed = static_cast<unsigned> (std::strtoul (text, nullptr, 10));
     else
-        seed = std::random_device{}();
+        seed = fixed.has_value() ? *fixed : std::random_device{}();
     std::cout << "[ SEED     ] " << variable << "=" << seed << std::endl;
     return seed;
 }
