@@ -1,11 +1,13 @@
 #include "dsp/engines/NebulaProcessor.h"
 
+#include "dsp/common/Lanes.h"
 #include "dsp/common/NearSilence.h"
 #include "dsp/engines/NebulaOutput.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -84,27 +86,52 @@ void settle (Channel& channel) noexcept
     channel.wrapAt = wrapAt;
 }
 
+// One stage's five lines as [input layer, feedback layer] pairs, both layers
+// worked on together: each lane does exactly what the scalar formulas do.
+using StagePairs = std::array<lanes::Pair, 5>;
+
+StagePairs mix (const StagePairs& v) noexcept
+{
+    const lanes::Pair s = v[0] + v[1] + v[2] + v[3] + v[4];
+    StagePairs out{};
+    for (std::size_t n = 0; n < 5; ++n)
+        out[n] = lanes::both (3.0) * v[n] - lanes::both (2.0) * (s - v[n]);
+    return out;
+}
+
+void store (double* to, lanes::Pair v) noexcept
+{
+    std::memcpy (to, &v, sizeof v);
+}
+
 // Mixes the five values of each layer read from one stage into the next
 // stage's lines: written at the lines' counters, then read one place further
 // on, where `readAt` gives the pair that is read.
-template <typename ReadAt, typename StageValues>
-void crossStages (double* data, const int32_t* writeIndex, ReadAt&& readAt, StageValues& v) noexcept
+template <typename ReadAt>
+void crossStages (double* data, const int32_t* writeIndex, ReadAt&& readAt, StagePairs& v) noexcept
 {
     for (std::size_t s = 1; s < 5; ++s)
     {
-        const auto nextInput = mix (v.input);
-        const auto nextFeedback = mix (v.feedback);
+        const auto next = mix (v);
         for (std::size_t n = 0; n < 5; ++n)
         {
             const std::size_t k = 5 * s + n;
-            double* written = data + 2 * idx (writeIndex[k]);
-            written[0] = nextInput[n];
-            written[1] = nextFeedback[n];
-            const double* pair = readAt (k);
-            v.input[n] = pair[0];
-            v.feedback[n] = pair[1];
+            store (data + 2 * idx (writeIndex[k]), next[n]);
+            v[n] = lanes::load (readAt (k));
         }
     }
+}
+
+template <typename StageValues>
+StageValues split (const StagePairs& v) noexcept
+{
+    StageValues values;
+    for (std::size_t n = 0; n < 5; ++n)
+    {
+        values.input[n] = v[n][0];
+        values.feedback[n] = v[n][1];
+    }
+    return values;
 }
 
 // Crosses one channel's grid once the entry stage has been written: advances
@@ -113,7 +140,7 @@ void crossStages (double* data, const int32_t* writeIndex, ReadAt&& readAt, Stag
 template <typename Channel, typename StageValues>
 StageValues crossGrid (Channel& channel) noexcept
 {
-    StageValues v;
+    StagePairs v{};
     double* const data = channel.lines.data();
     // Each line's pair at its counter, where the step writes.
     std::array<int32_t, 25> at{};
@@ -126,14 +153,10 @@ StageValues crossGrid (Channel& channel) noexcept
         // the one written (or entered) at its counter.
         const auto readAt = [&] (std::size_t k) { return data + 2 * idx (at[k] + 1); };
         for (std::size_t n = 0; n < 5; ++n)
-        {
-            const double* pair = readAt (n);
-            v.input[n] = pair[0];
-            v.feedback[n] = pair[1];
-        }
+            v[n] = lanes::load (readAt (n));
         crossStages (data, at.data(), readAt, v);
         ++channel.steps;
-        return v;
+        return split<StageValues> (v);
     }
 
     // Some line wraps: count + 1, and 0 past the line's length, line by line.
@@ -149,14 +172,10 @@ StageValues crossGrid (Channel& channel) noexcept
         return data + 2 * idx (channel.offsets[k] + count);
     };
     for (std::size_t n = 0; n < 5; ++n)
-    {
-        const double* pair = advanceAndRead (n);
-        v.input[n] = pair[0];
-        v.feedback[n] = pair[1];
-    }
+        v[n] = lanes::load (advanceAndRead (n));
     crossStages (data, at.data(), advanceAndRead, v);
     settle (channel);
-    return v;
+    return split<StageValues> (v);
 }
 } // namespace
 
