@@ -165,8 +165,12 @@ void VelmoraAudioProcessor::resetDeepSpaceState()
 
 void VelmoraAudioProcessor::pushParamsToNebula()
 {
-    nebula.setParams (NebulaProcessor::makeParams (
-        params.get (Param::Replace), params.get (Param::Brightness), params.get (Param::Bigness)));
+    const auto replace = params.get (Param::Replace);
+    const auto brightness = params.get (Param::Brightness);
+    const auto bigness = params.get (Param::Bigness);
+    // The grid's lengths take a rounding per line: worked out again only when a setting moved.
+    if (nebulaSettings.changed ({replace, brightness, bigness}))
+        nebula.setParams (NebulaProcessor::makeParams (replace, brightness, bigness));
 }
 
 void VelmoraAudioProcessor::pushParamsToAurora()

@@ -2,6 +2,7 @@
 
 #include "aux/MidSideTexturizer.h"
 #include "aux/NoiseProcessor.h"
+#include "dsp/common/ChangeCache.h"
 #include "dsp/engines/AuroraProcessor.h"
 #include "dsp/engines/DeepSpaceState.h"
 #include "dsp/engines/NebulaModulation.h"
@@ -164,6 +165,7 @@ private:
     std::unique_ptr<MidSideTexturizer> texturizer;
     std::unique_ptr<NoiseProcessor> noiseProcessor;
     NebulaProcessor nebula;
+    SettingsWatch<float, 3> nebulaSettings; // decay, brightness, size last handed to the grid
     AuroraProcessor aurora;
     VoidProcessor voidEngine;
     PulseStage pulse;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/common/ChangeCache.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -68,4 +70,5 @@ private:
     std::array<std::vector<double>, 2> dryRing, wetRing;
     int writeIndex = 0;
     float envelope = 0.0f;
+    ChangeCache<double, 5, Settings> settings;
 };

@@ -33,10 +33,15 @@ template <typename Sample>
 void WetFilters::process (Sample* left, Sample* right, int numSamples, double highCutHz, double lowCutHz,
                           double sampleRate) noexcept
 {
-    constexpr double twoPi = 6.283185307179586;
-    const double alpha = 1.0 - std::exp (-twoPi * highCutHz / sampleRate);
-    const double beta = 1.0 - std::exp (-twoPi * lowCutHz / sampleRate);
-    processChannels (leftState, rightState, left, right, numSamples, alpha, beta);
+    const auto& c =
+        coefficients.get ({highCutHz, lowCutHz, sampleRate},
+                          [&]
+                          {
+                              constexpr double twoPi = 6.283185307179586;
+                              return Coefficients{1.0 - std::exp (-twoPi * highCutHz / sampleRate),
+                                                  1.0 - std::exp (-twoPi * lowCutHz / sampleRate)};
+                          });
+    processChannels (leftState, rightState, left, right, numSamples, c.alpha, c.beta);
 }
 
 template void WetFilters::process<float> (float*, float*, int, double, double, double) noexcept;
