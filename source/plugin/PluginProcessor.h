@@ -10,6 +10,7 @@
 #include "dsp/engines/VoidProcessor.h"
 #include "dsp/stages/BypassDelay.h"
 #include "dsp/stages/Crush.h"
+#include "dsp/stages/DryWetMix.h"
 #include "dsp/stages/Ducker.h"
 #include "dsp/stages/NoiseLayer.h"
 #include "dsp/stages/PreDelay.h"
@@ -166,6 +167,9 @@ private:
     std::unique_ptr<NoiseProcessor> noiseProcessor;
     NebulaProcessor nebula;
     SettingsWatch<float, 3> nebulaSettings; // decay, brightness, size last handed to the grid
+    ChangeCache<float, 1, DryWetGains> dryWetGains;
+    ChangeCache<float, 1, float> outputGains; // linear, from decibels
+    ChangeCache<double, 6, int> preDelaySamples;
     AuroraProcessor aurora;
     VoidProcessor voidEngine;
     PulseStage pulse;

@@ -14,11 +14,28 @@ namespace
 // inputMagnitudeLimit are held at it, so that no finite input can overflow the
 // chain (the dry path alone gains up to +12 dB, and a float buffer ends at
 // about 3.4e38). Samples within the limit are left exactly as they are.
+//
+// Nearly every block is entirely within the limit: a first pass that only
+// asks whether it is, without a branch per sample, lets the compiler take
+// several samples per instruction; the pass that changes samples runs only on
+// a channel that needs it.
+template <typename Sample>
+bool allWithin (const Sample* data, int numSamples, Sample limit) noexcept
+{
+    int within = 1;
+    for (int i = 0; i < numSamples; ++i)
+        within &= static_cast<int> (std::abs (data[i]) <= limit); // false for NaN
+    return within != 0;
+}
+
 template <typename Sample>
 void readInputSafely (Sample* const* channels, int numChannels, int numSamples) noexcept
 {
     constexpr auto limit = static_cast<Sample> (VelmoraAudioProcessor::inputMagnitudeLimit);
     for (int c = 0; c < numChannels; ++c)
+    {
+        if (allWithin (channels[c], numSamples, limit))
+            continue;
         for (int i = 0; i < numSamples; ++i)
         {
             auto& sample = channels[c][i];
@@ -26,15 +43,18 @@ void readInputSafely (Sample* const* channels, int numChannels, int numSamples) 
                 continue;
             sample = std::isfinite (sample) ? std::copysign (limit, sample) : Sample (0);
         }
+    }
 }
 
+// x - x is 0 for every finite x and NaN for infinities and NaN; summed up
+// without a branch per sample, as above.
 template <typename Sample>
 bool allFinite (const Sample* data, int numSamples) noexcept
 {
+    int finite = 1;
     for (int i = 0; i < numSamples; ++i)
-        if (!std::isfinite (data[i]))
-            return false;
-    return true;
+        finite &= static_cast<int> (data[i] - data[i] == Sample (0));
+    return finite != 0;
 }
 
 // The framework's buffer gain rule: unity leaves the samples untouched, zero
@@ -124,9 +144,13 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
 
     const PreDelayParams preDelaySettings{params.get (Param::Derez), params.isOn (Param::PreDelaySync),
                                           params.get (Param::PreDelaySyncRate), bpm};
-    preDelay.process (
-        left, right, numSamples,
-        PreDelay::delayInSamples (preDelaySettings, currentSampleRate, preDelay.getLineLength()));
+    const auto lineLength = preDelay.getLineLength();
+    const auto delay = preDelaySamples.get (
+        {static_cast<double> (preDelaySettings.derez), preDelaySettings.sync ? 1.0 : 0.0,
+         static_cast<double> (preDelaySettings.syncRate), bpm, currentSampleRate,
+         static_cast<double> (lineLength)},
+        [&] { return PreDelay::delayInSamples (preDelaySettings, currentSampleRate, lineLength); });
+    preDelay.process (left, right, numSamples, delay);
 
     crush.process (left, right, numSamples, params.get (Param::Crush));
     runEngine (left, right, numSamples);
@@ -135,9 +159,12 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
     wetFilters.process (left, right, numSamples, static_cast<double> (params.get (Param::HighCut)),
                         static_cast<double> (params.get (Param::LowCut)), currentSampleRate);
     runDucker (channels, numChannels, numSamples);
-    mixDryWet (left, right, dryLeft.data(), dryRight.data(), numSamples, params.get (Param::DryWet));
+    const auto dryWet = params.get (Param::DryWet);
+    mixDryWet (left, right, dryLeft.data(), dryRight.data(), numSamples,
+               dryWetGains.get ({dryWet}, [dryWet] { return dryWetGainsFor (dryWet); }));
 
-    const auto gain = outputGainFactor (params.get (Param::OutputGain));
+    const auto gainDb = params.get (Param::OutputGain);
+    const auto gain = outputGains.get ({gainDb}, [gainDb] { return outputGainFactor (gainDb); });
     for (int c = 0; c < numChannels; ++c)
         applyGain (channels[c], numSamples, gain);
 
@@ -223,7 +250,10 @@ void VelmoraAudioProcessor::runEngine (Sample* left, Sample* right, int numSampl
 template <typename Sample>
 void VelmoraAudioProcessor::runPulse (Sample* left, Sample* right, int numSamples, double bpm)
 {
-    const PulseParams settings{params.get (Param::Wobble),
+    const auto amount = params.get (Param::Wobble);
+    if (pulse.passOverWhileResting (amount, numSamples))
+        return;
+    const PulseParams settings{amount,
                                params.get (Param::WobbleSpeed),
                                params.isOn (Param::WobbleSync),
                                params.get (Param::WobbleSyncRate),
