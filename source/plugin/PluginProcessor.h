@@ -24,6 +24,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The plug-in's audio processor: owns the parameters, every piece of signal
@@ -133,7 +134,8 @@ private:
 
     template <typename Sample>
     void processChunk (Sample* const* channels, int numChannels, int numSamples, bool hostMarkedSilent,
-                       double bpm, bool hostBypassed);
+                       std::optional<double>& bpm, bool hostBypassed);
+    double blockTempo (std::optional<double>& known) const;
 
     void allocateFor (double sampleRate, int maximumBlock);
     void resetProcessingState();
@@ -165,6 +167,7 @@ private:
     NoiseLayer noiseLayer;
     std::unique_ptr<MidSideTexturizer> texturizer;
     std::unique_ptr<NoiseProcessor> noiseProcessor;
+    juce::AudioProcessorParameter* const bypassParameter; // owned by the parameter tree
     NebulaProcessor nebula;
     SettingsWatch<float, 3> nebulaSettings; // decay, brightness, size last handed to the grid
     ChangeCache<float, 1, DryWetGains> dryWetGains;
@@ -180,7 +183,7 @@ private:
     template <typename Sample>
     void runEngine (Sample* left, Sample* right, int numSamples);
     template <typename Sample>
-    void runPulse (Sample* left, Sample* right, int numSamples, double bpm);
+    void runPulse (Sample* left, Sample* right, int numSamples, std::optional<double>& bpm);
     template <typename Sample>
     void runDucker (Sample* const* channels, int numChannels, int numSamples);
 

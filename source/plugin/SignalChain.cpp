@@ -80,6 +80,15 @@ double VelmoraAudioProcessor::hostTempo() const
     return sanitiseHostTempo (bpm);
 }
 
+// The host is asked for its tempo at most once per block, and only by a stage
+// that follows it: asking is a call through the host's play head every block.
+double VelmoraAudioProcessor::blockTempo (std::optional<double>& known) const
+{
+    if (!known)
+        known = hostTempo();
+    return *known;
+}
+
 template <typename Sample>
 void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<Sample>& buffer, bool hostBypassed)
 {
@@ -96,7 +105,7 @@ void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<Sample>& buffer,
     const bool hostMarkedSilent = buffer.hasBeenCleared();
     auto* const* channels = buffer.getArrayOfWritePointers();
     readInputSafely (channels, numChannels, numSamples);
-    const auto bpm = hostTempo();
+    std::optional<double> bpm;
 
     // Blocks up to the capacity reserved at prepare are processed whole; a
     // longer one is processed in pieces rather than by allocating here.
@@ -112,7 +121,8 @@ void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<Sample>& buffer,
 
 template <typename Sample>
 void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChannels, int numSamples,
-                                          bool hostMarkedSilent, double bpm, bool hostBypassed)
+                                          bool hostMarkedSilent, std::optional<double>& bpm,
+                                          bool hostBypassed)
 {
     Sample* const left = channels[0];
     Sample* const right = channels[1];
@@ -142,12 +152,14 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
 
     runNoiseLayer (left, right, numSamples);
 
-    const PreDelayParams preDelaySettings{params.get (Param::Derez), params.isOn (Param::PreDelaySync),
-                                          params.get (Param::PreDelaySyncRate), bpm};
+    const auto preDelaySync = params.isOn (Param::PreDelaySync);
+    const PreDelayParams preDelaySettings{params.get (Param::Derez), preDelaySync,
+                                          params.get (Param::PreDelaySyncRate),
+                                          preDelaySync ? blockTempo (bpm) : sanitiseHostTempo (std::nullopt)};
     const auto lineLength = preDelay.getLineLength();
     const auto delay = preDelaySamples.get (
         {static_cast<double> (preDelaySettings.derez), preDelaySettings.sync ? 1.0 : 0.0,
-         static_cast<double> (preDelaySettings.syncRate), bpm, currentSampleRate,
+         static_cast<double> (preDelaySettings.syncRate), preDelaySettings.bpm, currentSampleRate,
          static_cast<double> (lineLength)},
         [&] { return PreDelay::delayInSamples (preDelaySettings, currentSampleRate, lineLength); });
     preDelay.process (left, right, numSamples, delay);
@@ -248,14 +260,15 @@ void VelmoraAudioProcessor::runEngine (Sample* left, Sample* right, int numSampl
 }
 
 template <typename Sample>
-void VelmoraAudioProcessor::runPulse (Sample* left, Sample* right, int numSamples, double bpm)
+void VelmoraAudioProcessor::runPulse (Sample* left, Sample* right, int numSamples, std::optional<double>& bpm)
 {
     const auto amount = params.get (Param::Wobble);
     if (pulse.passOverWhileResting (amount, numSamples))
         return;
+    const auto sync = params.isOn (Param::WobbleSync);
     const PulseParams settings{amount,
                                params.get (Param::WobbleSpeed),
-                               params.isOn (Param::WobbleSync),
+                               sync,
                                params.get (Param::WobbleSyncRate),
                                params.get (Param::WobbleDepth),
                                params.get (Param::WobbleShape),
@@ -263,7 +276,7 @@ void VelmoraAudioProcessor::runPulse (Sample* left, Sample* right, int numSample
                                params.get (Param::WobbleWave),
                                params.get (Param::WobbleMode),
                                params.get (Param::WobbleSpread),
-                               bpm};
+                               sync ? blockTempo (bpm) : sanitiseHostTempo (std::nullopt)};
     pulse.process (left, right, numSamples, settings);
 }
 
