@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Measures Halvenor side by side with the long-hall peer reverb (Debian
 # package dragonfly-reverb-lv2) in one process and prints a table: ns per
-# stereo frame per reverb mode and workload, the ratio to the peer, and the
-# cost of silence after a burst relative to active input.
+# stereo frame per reverb mode and workload (best of the rounds), the ratio to
+# the peer, the cost of silence after a burst relative to active input, and
+# the processor's own cost at 16-frame blocks against 512 (a pass-through
+# plug-in's cost through the same host taken off).
 #
 #   scripts/compare-peer.sh [--seconds S] [--rounds R] [--write-results]
 #

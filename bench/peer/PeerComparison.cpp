@@ -1,3 +1,4 @@
+#include "peer/HostedSettings.h"
 #include "support/Workloads.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -16,13 +17,20 @@
 // are hosted as plug-ins (Halvenor's VST3 bundle, the peer's LV2 bundle), fed
 // the same stereo noise at 48 kHz in 512-sample blocks, and timed by the CPU
 // time of this thread. Rounds alternate between the two so that a change in
-// machine load affects both alike; medians of the rounds are printed.
+// machine load affects both alike; the best round of each is printed (the
+// machine is shared: a slower round measures the neighbours, not the code).
 //
-//   halvenor_peer_compare [--seconds S] [--rounds R] [--csv | --markdown]
+// A second table compares 16-frame with 512-frame blocks. The host and the
+// VST3 wrapper cost something per block whatever runs inside; a plug-in that
+// does nothing, built with the same buses and parameter count, is timed the
+// same way and its cost taken off, leaving the processor's own.
+//
+//   halvenor_peer_compare [--seconds S] [--rounds R] [--csv | --markdown] [--no-small-blocks]
 namespace
 {
 constexpr const char* kPeerUri = "https://github.com/michaelwillis/dragonfly-reverb";
 constexpr int kBlock = bench::kBlockSize;
+constexpr int kSmallBlock = bench::kSmallBlockSize;
 constexpr double kRate = bench::kSampleRate;
 
 double threadSeconds()
@@ -35,9 +43,10 @@ double threadSeconds()
 struct Options
 {
     double seconds = 30.0;
-    int rounds = 5;
+    int rounds = 7;
     bool csv = false;
     bool markdown = false;
+    bool smallBlocks = true;
 };
 
 Options parse (int argc, char** argv)
@@ -54,6 +63,8 @@ Options parse (int argc, char** argv)
             o.csv = true;
         else if (arg == "--markdown")
             o.markdown = true;
+        else if (arg == "--no-small-blocks")
+            o.smallBlocks = false;
     }
     return o;
 }
@@ -97,69 +108,6 @@ bool configurePeer (juce::AudioPluginInstance& peer)
     return true;
 }
 
-// Halvenor's settings travel as its own session state inside the VST3 host's
-// state container: that is the one way to reach "Clouds", which is not a host
-// parameter. The container holds the plug-in's own state in base64 under
-// "IComponent".
-std::unique_ptr<juce::XmlElement> containerOf (const juce::MemoryBlock& block)
-{
-    return juce::AudioProcessor::getXmlFromBinary (block.getData(), static_cast<int> (block.getSize()));
-}
-
-std::unique_ptr<juce::XmlElement> ownStateIn (const juce::XmlElement& container)
-{
-    const auto* component = container.getChildByName ("IComponent");
-    if (component == nullptr)
-        return nullptr;
-    juce::MemoryBlock own;
-    own.fromBase64Encoding (component->getAllSubText());
-    return juce::AudioProcessor::getXmlFromBinary (own.getData(), static_cast<int> (own.getSize()));
-}
-
-// The container read right after loading (all defaults) with one mode's and
-// workload's settings written in; empty if the container is not as expected.
-juce::MemoryBlock halvenorState (const juce::MemoryBlock& defaults, int mode, bench::Workload w)
-{
-    auto container = containerOf (defaults);
-    auto state = container != nullptr ? ownStateIn (*container) : nullptr;
-    if (state == nullptr)
-        return {};
-    for (const auto& setting : bench::settingsFor (mode, w))
-        if (auto* param = state->getChildByAttribute ("id", setting.id))
-            param->setAttribute ("value", static_cast<double> (setting.value));
-    state->setAttribute ("clouds", static_cast<double> (bench::cloudsFor (w)));
-
-    juce::MemoryBlock changed;
-    juce::AudioProcessor::copyXmlToBinary (*state, changed);
-    auto* component = container->getChildByName ("IComponent");
-    component->deleteAllTextElements();
-    component->addTextElement (changed.toBase64Encoding());
-    juce::MemoryBlock result;
-    juce::AudioProcessor::copyXmlToBinary (*container, result);
-    return result;
-}
-
-// Reads the state back from the plug-in: were the settings not taken, the
-// figures would silently describe the wrong workload.
-bool settingsTookEffect (juce::AudioPluginInstance& plugin, int mode, bench::Workload w)
-{
-    juce::MemoryBlock block;
-    plugin.getStateInformation (block);
-    const auto container = containerOf (block);
-    const auto state = container != nullptr ? ownStateIn (*container) : nullptr;
-    if (state == nullptr)
-        return false;
-    for (const auto& setting : bench::settingsFor (mode, w))
-    {
-        const auto* param = state->getChildByAttribute ("id", setting.id);
-        if (param == nullptr ||
-            std::abs (param->getDoubleAttribute ("value") - static_cast<double> (setting.value)) > 1e-6)
-            return false;
-    }
-    return std::abs (state->getDoubleAttribute ("clouds") - static_cast<double> (bench::cloudsFor (w))) <
-           1e-6;
-}
-
 struct Signals
 {
     std::array<std::vector<float>, 2> music, burst;
@@ -168,13 +116,14 @@ struct Signals
 
 void feed (juce::AudioBuffer<float>& buffer, const std::array<std::vector<float>, 2>* source, int offset)
 {
+    const int block = buffer.getNumSamples();
     for (int c = 0; c < 2; ++c)
     {
         float* out = buffer.getWritePointer (c);
         if (source == nullptr)
-            std::fill_n (out, kBlock, 0.0f);
+            std::fill_n (out, block, 0.0f);
         else
-            std::copy_n ((*source)[static_cast<size_t> (c)].data() + offset, kBlock, out);
+            std::copy_n ((*source)[static_cast<size_t> (c)].data() + offset, block, out);
     }
 }
 
@@ -186,35 +135,35 @@ struct Cost
 
 // Prepares, warms up on one second of noise, times the noise, then plays one
 // second of full-scale noise untimed and times as much silence as noise.
-Cost measure (juce::AudioPluginInstance& plugin, const Signals& signals)
+Cost measure (juce::AudioPluginInstance& plugin, const Signals& signals, int block = kBlock)
 {
-    plugin.prepareToPlay (kRate, kBlock);
-    juce::AudioBuffer<float> buffer (std::max (2, plugin.getTotalNumInputChannels()), kBlock);
+    plugin.prepareToPlay (kRate, block);
+    juce::AudioBuffer<float> buffer (std::max (2, plugin.getTotalNumInputChannels()), block);
     buffer.clear();
     juce::MidiBuffer midi;
-    const int blocks = signals.frames / kBlock;
-    const int secondBlocks = static_cast<int> (kRate) / kBlock;
+    const int blocks = signals.frames / block;
+    const int secondBlocks = static_cast<int> (kRate) / block;
 
     for (int b = 0; b < secondBlocks; ++b)
     {
-        feed (buffer, &signals.music, b * kBlock);
+        feed (buffer, &signals.music, b * block);
         plugin.processBlock (buffer, midi);
     }
 
     double timed = 0.0;
     for (int b = 0; b < blocks; ++b)
     {
-        feed (buffer, &signals.music, b * kBlock);
+        feed (buffer, &signals.music, b * block);
         const double start = threadSeconds();
         plugin.processBlock (buffer, midi);
         timed += threadSeconds() - start;
     }
     Cost cost;
-    cost.active = timed * 1e9 / (blocks * kBlock);
+    cost.active = timed * 1e9 / (blocks * block);
 
     for (int b = 0; b < secondBlocks; ++b)
     {
-        feed (buffer, &signals.burst, b * kBlock);
+        feed (buffer, &signals.burst, b * block);
         plugin.processBlock (buffer, midi);
     }
     timed = 0.0;
@@ -225,16 +174,147 @@ Cost measure (juce::AudioPluginInstance& plugin, const Signals& signals)
         plugin.processBlock (buffer, midi);
         timed += threadSeconds() - start;
     }
-    cost.silence = timed * 1e9 / (blocks * kBlock);
+    cost.silence = timed * 1e9 / (blocks * block);
     plugin.releaseResources();
     return cost;
 }
 
-double median (std::vector<double> values)
+double best (const std::vector<double>& values)
 {
-    std::sort (values.begin(), values.end());
-    const auto n = values.size();
-    return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+    return *std::min_element (values.begin(), values.end());
+}
+
+struct Series
+{
+    std::vector<double> active, silence, smallBlocks;
+};
+
+struct Results
+{
+    Series peer, passThrough;
+    std::map<std::pair<int, int>, Series> ours; // (mode, workload index)
+};
+
+// The small-block table covers the workloads at default and with every stage at work.
+bool inSmallBlockTable (size_t workloadIndex)
+{
+    return bench::kWorkloads[workloadIndex] != bench::Workload::everyStageSelf;
+}
+
+bool measureRound (const Options& options, const Signals& signals, juce::AudioPluginInstance& peer,
+                   juce::AudioPluginInstance& halvenor, juce::AudioPluginInstance& passThrough,
+                   const juce::MemoryBlock& defaults, Results& results)
+{
+    const auto p = measure (peer, signals);
+    results.peer.active.push_back (p.active);
+    results.peer.silence.push_back (p.silence);
+    if (options.smallBlocks)
+    {
+        results.passThrough.active.push_back (measure (passThrough, signals).active);
+        results.passThrough.smallBlocks.push_back (measure (passThrough, signals, kSmallBlock).active);
+    }
+    for (int mode = 0; mode < 4; ++mode)
+        for (size_t wi = 0; wi < bench::kWorkloads.size(); ++wi)
+        {
+            if (!bench::applySettings (halvenor, defaults, mode, bench::kWorkloads[wi]))
+                return false;
+            const auto h = measure (halvenor, signals);
+            auto& series = results.ours[{mode, static_cast<int> (wi)}];
+            series.active.push_back (h.active);
+            series.silence.push_back (h.silence);
+            if (options.smallBlocks && inSmallBlockTable (wi))
+                series.smallBlocks.push_back (measure (halvenor, signals, kSmallBlock).active);
+        }
+    return true;
+}
+
+void printMainTable (const Options& options, const Results& results)
+{
+    const double peerActive = best (results.peer.active);
+    const double peerSilence = best (results.peer.silence);
+    const auto targetFor = [] (int workload) { return workload == 0 ? "0.33" : "0.5"; };
+
+    if (options.csv)
+    {
+        std::printf ("mode,workload,halvenor_ns_per_frame,peer_ns_per_frame,ratio,halvenor_silence_ratio,"
+                     "peer_silence_ratio\n");
+    }
+    else if (options.markdown)
+    {
+        std::printf (
+            "%.0f s of stereo noise (uniform, amplitude 0.5) at 48 kHz in %d-sample blocks; silence timed "
+            "for as long right after 1 s of full-scale noise. Best of %d alternating rounds, thread CPU "
+            "time.\n\n",
+            options.seconds, kBlock, options.rounds);
+        std::printf ("Dragonfly Hall (size 50 m, decay 4 s, pre-delay 20 ms, the rest at its defaults): "
+                     "**%.1f ns/frame** active, %.1f ns/frame on silence after a burst (%.2f x).\n\n",
+                     peerActive, peerSilence, peerSilence / peerActive);
+        std::printf (
+            "Workloads: *default* is every parameter at its default (Clouds 0); *every_stage* is pre-delay "
+            "0.3, crush 0.5, noise 0.5 through the noise processor, pulse 1 in VCF mode, duck 0.5 with "
+            "look-ahead 0.5, Clouds giving a texture mix of 0.5 and dry/wet 0.5; *every_stage_selfosc* "
+            "is the same with the self-oscillating noise generator.\n\n");
+        std::printf (
+            "| Mode | Workload | ns/frame | x Dragonfly | target | silence / active (target 1.0) |\n");
+        std::printf ("|---|---|---:|---:|---:|---:|\n");
+    }
+    else
+    {
+        std::printf ("\n%.0f s of stereo noise at 48 kHz in %d-sample blocks, best of %d rounds (thread CPU "
+                     "time)\n",
+                     options.seconds, kBlock, options.rounds);
+        std::printf ("Dragonfly Hall (size 50 m, decay 4 s, pre-delay 20 ms): %.1f ns/frame active, %.1f "
+                     "ns/frame on silence after a burst (%.2f x)\n\n",
+                     peerActive, peerSilence, peerSilence / peerActive);
+        std::printf ("%-10s %-20s %10s %12s %8s %15s\n", "mode", "workload", "ns/frame", "x Dragonfly",
+                     "target", "silence/active");
+    }
+    for (const auto& [key, series] : results.ours)
+    {
+        const double active = best (series.active);
+        const double silence = best (series.silence);
+        const char* mode = bench::kModeNames[static_cast<size_t> (key.first)];
+        const char* workload = bench::nameOf (bench::kWorkloads[static_cast<size_t> (key.second)]);
+        if (options.csv)
+            std::printf ("%s,%s,%.2f,%.2f,%.3f,%.3f,%.3f\n", mode, workload, active, peerActive,
+                         active / peerActive, silence / active, peerSilence / peerActive);
+        else if (options.markdown)
+            std::printf ("| %s | %s | %.1f | %.3f | %s | %.3f |\n", mode, workload, active,
+                         active / peerActive, targetFor (key.second), silence / active);
+        else
+            std::printf ("%-10s %-20s %10.1f %12.3f %8s %15.3f\n", mode, workload, active,
+                         active / peerActive, targetFor (key.second), silence / active);
+    }
+}
+
+// The processor's own cost per frame at 16-frame blocks against 512, the
+// pass-through's cost at the same block size taken off both.
+void printSmallBlockTable (const Options& options, const Results& results)
+{
+    const double host512 = best (results.passThrough.active);
+    const double host16 = best (results.passThrough.smallBlocks);
+    if (options.csv)
+        return;
+    std::printf ("\n16- against %d-frame blocks through the VST3 host; a pass-through plug-in costs %.1f "
+                 "ns/frame at 16 and %.1f at 512, taken off both (target 1.25):\n\n",
+                 kBlock, host16, host512);
+    if (options.markdown)
+        std::printf (
+            "| Mode | Workload | ns/frame at 16 | at 512 | own cost 16 / 512 |\n|---|---|---:|---:|---:|\n");
+    for (const auto& [key, series] : results.ours)
+    {
+        if (series.smallBlocks.empty())
+            continue;
+        const double small = best (series.smallBlocks);
+        const double large = best (series.active);
+        const double ratio = (small - host16) / (large - host512);
+        const char* mode = bench::kModeNames[static_cast<size_t> (key.first)];
+        const char* workload = bench::nameOf (bench::kWorkloads[static_cast<size_t> (key.second)]);
+        if (options.markdown)
+            std::printf ("| %s | %s | %.1f | %.1f | %.3f |\n", mode, workload, small, large, ratio);
+        else
+            std::printf ("%-10s %-20s %10.1f %10.1f %8.3f\n", mode, workload, small, large, ratio);
+    }
 }
 
 int run (const Options& options)
@@ -243,12 +323,14 @@ int run (const Options& options)
     juce::VST3PluginFormat vst3;
     auto peer = load (lv2, kPeerUri);
     auto halvenor = load (vst3, HALVENOR_VST3_BUNDLE);
-    if (peer == nullptr || halvenor == nullptr)
+    auto passThrough = load (vst3, PASS_THROUGH_VST3_BUNDLE);
+    if (peer == nullptr || halvenor == nullptr || passThrough == nullptr)
     {
         std::fprintf (stderr, "%s\n",
                       peer == nullptr ? "the peer's LV2 bundle is not installed "
                                         "(Debian package dragonfly-reverb-lv2)"
-                                      : "the Halvenor VST3 bundle is missing: " HALVENOR_VST3_BUNDLE);
+                                      : "a VST3 bundle is missing: " HALVENOR_VST3_BUNDLE
+                                        " or " PASS_THROUGH_VST3_BUNDLE);
         return 1;
     }
     if (!configurePeer (*peer))
@@ -262,94 +344,16 @@ int run (const Options& options)
     juce::MemoryBlock defaults;
     halvenor->getStateInformation (defaults);
 
-    struct Series
-    {
-        std::vector<double> active, silence;
-    };
-    Series peerSeries;
-    std::map<std::pair<int, int>, Series> ours; // (mode, workload index)
-
+    Results results;
     for (int round = 0; round < options.rounds; ++round)
     {
         std::fprintf (stderr, "round %d of %d\n", round + 1, options.rounds);
-        const auto p = measure (*peer, signals);
-        peerSeries.active.push_back (p.active);
-        peerSeries.silence.push_back (p.silence);
-        for (int mode = 0; mode < 4; ++mode)
-            for (size_t wi = 0; wi < bench::kWorkloads.size(); ++wi)
-            {
-                const auto workload = bench::kWorkloads[wi];
-                const auto state = halvenorState (defaults, mode, workload);
-                halvenor->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
-                if (!settingsTookEffect (*halvenor, mode, workload))
-                {
-                    std::fprintf (stderr, "Halvenor did not take the settings of %s / %s\n",
-                                  bench::kModeNames[static_cast<size_t> (mode)], bench::nameOf (workload));
-                    return 1;
-                }
-                const auto h = measure (*halvenor, signals);
-                auto& series = ours[{mode, static_cast<int> (wi)}];
-                series.active.push_back (h.active);
-                series.silence.push_back (h.silence);
-            }
+        if (!measureRound (options, signals, *peer, *halvenor, *passThrough, defaults, results))
+            return 1;
     }
-
-    const double peerActive = median (peerSeries.active);
-    const double peerSilence = median (peerSeries.silence);
-    const auto targetFor = [] (int workload) { return workload == 0 ? "0.5" : "1.0"; };
-
-    if (options.csv)
-    {
-        std::printf ("mode,workload,halvenor_ns_per_frame,peer_ns_per_frame,ratio,halvenor_silence_ratio,"
-                     "peer_silence_ratio\n");
-    }
-    else if (options.markdown)
-    {
-        std::printf (
-            "%.0f s of stereo noise (uniform, amplitude 0.5) at 48 kHz in %d-sample blocks; silence timed "
-            "for as long right after 1 s of full-scale noise. Median of %d alternating rounds, thread CPU "
-            "time.\n\n",
-            options.seconds, kBlock, options.rounds);
-        std::printf ("Dragonfly Hall (size 50 m, decay 4 s, pre-delay 20 ms, the rest at its defaults): "
-                     "**%.1f ns/frame** active, %.1f ns/frame on silence after a burst (%.2f x).\n\n",
-                     peerActive, peerSilence, peerSilence / peerActive);
-        std::printf (
-            "Workloads: *default* is every parameter at its default (Clouds 0); *every_stage* is pre-delay "
-            "0.3, crush 0.5, noise 0.5 through the noise processor, pulse 1 in VCF mode, duck 0.5 with "
-            "look-ahead 0.5, Clouds giving a texture mix of 0.5 and dry/wet 0.5; *every_stage_selfosc* "
-            "is the same with the self-oscillating noise generator.\n\n");
-        std::printf (
-            "| Mode | Workload | ns/frame | x Dragonfly | target | silence / active (target 1.1) |\n");
-        std::printf ("|---|---|---:|---:|---:|---:|\n");
-    }
-    else
-    {
-        std::printf (
-            "\n%.0f s of stereo noise at 48 kHz in %d-sample blocks, median of %d rounds (thread CPU "
-            "time)\n",
-            options.seconds, kBlock, options.rounds);
-        std::printf ("Dragonfly Hall (size 50 m, decay 4 s, pre-delay 20 ms): %.1f ns/frame active, %.1f "
-                     "ns/frame on silence after a burst (%.2f x)\n\n",
-                     peerActive, peerSilence, peerSilence / peerActive);
-        std::printf ("%-10s %-20s %10s %12s %8s %15s\n", "mode", "workload", "ns/frame", "x Dragonfly",
-                     "target", "silence/active");
-    }
-    for (const auto& [key, series] : ours)
-    {
-        const double active = median (series.active);
-        const double silence = median (series.silence);
-        const char* mode = bench::kModeNames[static_cast<size_t> (key.first)];
-        const char* workload = bench::nameOf (bench::kWorkloads[static_cast<size_t> (key.second)]);
-        if (options.csv)
-            std::printf ("%s,%s,%.2f,%.2f,%.3f,%.3f,%.3f\n", mode, workload, active, peerActive,
-                         active / peerActive, silence / active, peerSilence / peerActive);
-        else if (options.markdown)
-            std::printf ("| %s | %s | %.1f | %.3f | %s | %.3f |\n", mode, workload, active,
-                         active / peerActive, targetFor (key.second), silence / active);
-        else
-            std::printf ("%-10s %-20s %10.1f %12.3f %8s %15.3f\n", mode, workload, active,
-                         active / peerActive, targetFor (key.second), silence / active);
-    }
+    printMainTable (options, results);
+    if (options.smallBlocks)
+        printSmallBlockTable (options, results);
     return 0;
 }
 } // namespace

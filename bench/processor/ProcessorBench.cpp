@@ -11,7 +11,9 @@
 // The whole processor, processBlock as a host calls it, at 48 kHz in 512-sample
 // blocks: each reverb mode at default parameters and with every stage at work,
 // on noise, on silence right after a loud burst and on huge finite input
-// (+-1e38, also fully dry at +12 dB), in both sample types.
+// (+-1e38, also fully dry at +12 dB), in both sample types. On noise also in
+// 16-sample blocks (".../noise/block16"), to be read against the 512-sample
+// figure: what the processor does per block whatever its size.
 // "ns/frame" is the CPU time of one stereo frame.
 namespace
 {
@@ -67,12 +69,13 @@ public:
 
     void fill (juce::AudioBuffer<Sample>& buffer)
     {
+        const int block = buffer.getNumSamples();
         for (int c = 0; c < 2; ++c)
         {
             const float* from = source[static_cast<size_t> (c)].data() + offset;
-            std::copy (from, from + kBlockSize, buffer.getWritePointer (c));
+            std::copy (from, from + block, buffer.getWritePointer (c));
         }
-        offset = (offset + kBlockSize) % (kNoiseFrames - kBlockSize);
+        offset = (offset + block) % (kNoiseFrames - kBlockSize);
     }
 
 private:
@@ -84,7 +87,7 @@ template <typename Sample>
 void fillHuge (juce::AudioBuffer<Sample>& buffer)
 {
     for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < kBlockSize; ++i)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
             buffer.setSample (c, i, static_cast<Sample> ((i / 64) % 2 == 0 ? 1.0e38 : -1.0e38));
 }
 
@@ -94,14 +97,14 @@ void silence (juce::AudioBuffer<Sample>& buffer)
     // Written sample by sample, as a host that plays silence would: the buffer
     // is not flagged as cleared.
     for (int c = 0; c < 2; ++c)
-        std::fill_n (buffer.getWritePointer (c), kBlockSize, Sample (0));
+        std::fill_n (buffer.getWritePointer (c), buffer.getNumSamples(), Sample (0));
 }
 
 template <typename Sample>
-void runProcessor (benchmark::State& state, int mode, Workload w, Input input)
+void runProcessor (benchmark::State& state, int mode, Workload w, Input input, int block)
 {
     VelmoraAudioProcessor processor;
-    processor.setRateAndBufferSizeDetails (bench::kSampleRate, kBlockSize);
+    processor.setRateAndBufferSizeDetails (bench::kSampleRate, block);
     apply (processor, mode, w);
     if (input == Input::hugeDry)
         for (const auto& [id, value] : {std::pair{"drywet", 0.0f}, {"outputgain", 12.0f}})
@@ -109,15 +112,15 @@ void runProcessor (benchmark::State& state, int mode, Workload w, Input input)
             auto* parameter = processor.parameters.getParameter (id);
             parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
         }
-    processor.prepareToPlay (bench::kSampleRate, kBlockSize);
+    processor.prepareToPlay (bench::kSampleRate, block);
 
-    juce::AudioBuffer<Sample> buffer (2, kBlockSize);
+    juce::AudioBuffer<Sample> buffer (2, block);
     juce::MidiBuffer midi;
     Feeder<Sample> music (0.5f);
     Feeder<Sample> burst (1.0f);
 
     // Fill the pre-delay and the reverb before measuring.
-    for (int b = 0; b < kWarmUpBlocks; ++b)
+    for (int b = 0; b < kWarmUpBlocks * kBlockSize / block; ++b)
     {
         music.fill (buffer);
         processor.processBlock (buffer, midi);
@@ -152,8 +155,8 @@ void runProcessor (benchmark::State& state, int mode, Workload w, Input input)
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
         blockInCycle = (blockInCycle + 1) % kBlocksPerSecond;
     }
-    state.counters["ns/frame"] = benchmark::Counter (
-        kBlockSize, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns/frame"] = benchmark::Counter (block, benchmark::Counter::kIsIterationInvariantRate |
+                                                                benchmark::Counter::kInvert);
     // Times the last-line guard silenced the output: 0 unless something is wrong.
     state.counters["guard_resets"] = static_cast<double> (processor.getNumGuardResets());
 }
@@ -171,10 +174,19 @@ void registerAll()
                     const std::string name = std::string ("Processor/") + (isDouble ? "double/" : "float/") +
                                              bench::kModeNames[static_cast<size_t> (mode)] + "/" +
                                              bench::nameOf (w) + "/" + nameOf (input);
-                    if (isDouble)
-                        benchmark::RegisterBenchmark (name.c_str(), runProcessor<double>, mode, w, input);
-                    else
-                        benchmark::RegisterBenchmark (name.c_str(), runProcessor<float>, mode, w, input);
+                    const bool smallToo = input == Input::noise && w != Workload::everyStageSelf;
+                    for (const int block : {kBlockSize, bench::kSmallBlockSize})
+                    {
+                        if (block != kBlockSize && !smallToo)
+                            continue;
+                        const auto blockName = block == kBlockSize ? name : name + "/block16";
+                        if (isDouble)
+                            benchmark::RegisterBenchmark (blockName.c_str(), runProcessor<double>, mode, w,
+                                                          input, block);
+                        else
+                            benchmark::RegisterBenchmark (blockName.c_str(), runProcessor<float>, mode, w,
+                                                          input, block);
+                    }
                 }
 }
 } // namespace

@@ -12,6 +12,8 @@ namespace bench
 {
 constexpr double kSampleRate = 48000.0;
 constexpr int kBlockSize = 512;
+// What low-latency hosts run: the per-block overhead has to stay small next to it.
+constexpr int kSmallBlockSize = 16;
 
 constexpr std::array<const char*, 4> kModeNames{"DeepSpace", "Nebula", "Aurora", "Void"};
 

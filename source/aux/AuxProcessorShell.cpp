@@ -2,6 +2,8 @@
 
 #include "state/StateXml.h"
 
+#include <cstring>
+
 namespace
 {
 juce::AudioProcessorValueTreeState::ParameterLayout layoutFor (const AuxProcessorShell::ParameterTable& table)
@@ -32,7 +34,14 @@ float AuxProcessorShell::raw (int index) const noexcept
 
 void AuxProcessorShell::setRaw (int index, float value) noexcept
 {
-    rawValues[static_cast<size_t> (index)]->exchange (value);
+    // The main processor writes some of these on every block it runs the
+    // processor, mostly with the value already there: an exchange is a locked
+    // instruction, a read is not. Bits, not values, are compared, so that -0
+    // still replaces 0.
+    auto& stored = *rawValues[static_cast<size_t> (index)];
+    const float current = stored.load (std::memory_order_relaxed);
+    if (std::memcmp (&current, &value, sizeof value) != 0)
+        stored.exchange (value);
 }
 
 void AuxProcessorShell::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)

@@ -26,6 +26,7 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
     , parameters (*this, nullptr, "STATE", createParameterLayout())
     , texturizer (std::make_unique<MidSideTexturizer>())
     , noiseProcessor (std::make_unique<NoiseProcessor>())
+    , bypassParameter (parameters.getParameter (ParamID::Bypass))
 {
     // Noise seeds are drawn in a fixed order so that a fresh instance in a
     // fresh process always starts with the same noise.
@@ -86,9 +87,11 @@ void VelmoraAudioProcessor::setPresetName (const juce::String& newName)
 // switches work and either one bypasses.
 juce::AudioProcessorParameter* VelmoraAudioProcessor::getBypassParameter() const
 {
+    // Asked by the VST3 wrapper before every block: the look-up by name (a
+    // search with text comparisons) was made once, at construction.
     if (wrapperType == wrapperType_LV2)
         return nullptr;
-    return parameters.getParameter (ParamID::Bypass);
+    return bypassParameter;
 }
 
 bool VelmoraAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -165,8 +168,12 @@ void VelmoraAudioProcessor::resetDeepSpaceState()
 
 void VelmoraAudioProcessor::pushParamsToNebula()
 {
-    nebula.setParams (NebulaProcessor::makeParams (
-        params.get (Param::Replace), params.get (Param::Brightness), params.get (Param::Bigness)));
+    const auto replace = params.get (Param::Replace);
+    const auto brightness = params.get (Param::Brightness);
+    const auto bigness = params.get (Param::Bigness);
+    // The grid's lengths take a rounding per line: worked out again only when a setting moved.
+    if (nebulaSettings.changed ({replace, brightness, bigness}))
+        nebula.setParams (NebulaProcessor::makeParams (replace, brightness, bigness));
 }
 
 void VelmoraAudioProcessor::pushParamsToAurora()

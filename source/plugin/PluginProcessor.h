@@ -3,6 +3,7 @@
 #include "aux/MidSideTexturizer.h"
 #include "aux/NoiseProcessor.h"
 #include "dsp/common/ChainLatency.h"
+#include "dsp/common/ChangeCache.h"
 #include "dsp/engines/AuroraProcessor.h"
 #include "dsp/engines/DeepSpaceState.h"
 #include "dsp/engines/NebulaModulation.h"
@@ -10,6 +11,7 @@
 #include "dsp/engines/VoidProcessor.h"
 #include "dsp/stages/BypassDelay.h"
 #include "dsp/stages/Crush.h"
+#include "dsp/stages/DryWetMix.h"
 #include "dsp/stages/Ducker.h"
 #include "dsp/stages/NoiseLayer.h"
 #include "dsp/stages/PreDelay.h"
@@ -23,6 +25,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The plug-in's audio processor: owns the parameters, every piece of signal
@@ -132,7 +135,8 @@ private:
 
     template <typename Sample>
     void processChunk (Sample* const* channels, int numChannels, int numSamples, bool hostMarkedSilent,
-                       double bpm, bool hostBypassed);
+                       std::optional<double>& bpm, bool hostBypassed);
+    double blockTempo (std::optional<double>& known) const;
 
     void allocateFor (double sampleRate, int maximumBlock);
     void resetProcessingState();
@@ -164,7 +168,12 @@ private:
     NoiseLayer noiseLayer;
     std::unique_ptr<MidSideTexturizer> texturizer;
     std::unique_ptr<NoiseProcessor> noiseProcessor;
+    juce::AudioProcessorParameter* const bypassParameter; // owned by the parameter tree
     NebulaProcessor nebula;
+    SettingsWatch<float, 3> nebulaSettings; // decay, brightness, size last handed to the grid
+    ChangeCache<float, 1, DryWetGains> dryWetGains;
+    ChangeCache<float, 1, float> outputGains; // linear, from decibels
+    ChangeCache<double, 6, int> preDelaySamples;
     AuroraProcessor aurora;
     VoidProcessor voidEngine;
     PulseStage pulse;
@@ -175,7 +184,7 @@ private:
     template <typename Sample>
     void runEngine (Sample* left, Sample* right, int numSamples);
     template <typename Sample>
-    void runPulse (Sample* left, Sample* right, int numSamples, double bpm);
+    void runPulse (Sample* left, Sample* right, int numSamples, std::optional<double>& bpm);
     template <typename Sample>
     void runDucker (Sample* const* channels, int numChannels, int numSamples);
 

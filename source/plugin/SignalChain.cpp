@@ -14,11 +14,28 @@ namespace
 // inputMagnitudeLimit are held at it, so that no finite input can overflow the
 // chain (the dry path alone gains up to +12 dB, and a float buffer ends at
 // about 3.4e38). Samples within the limit are left exactly as they are.
+//
+// Nearly every block is entirely within the limit: a first pass that only
+// asks whether it is, without a branch per sample, lets the compiler take
+// several samples per instruction; the pass that changes samples runs only on
+// a channel that needs it.
+template <typename Sample>
+bool allWithin (const Sample* data, int numSamples, Sample limit) noexcept
+{
+    int within = 1;
+    for (int i = 0; i < numSamples; ++i)
+        within &= static_cast<int> (std::abs (data[i]) <= limit); // false for NaN
+    return within != 0;
+}
+
 template <typename Sample>
 void readInputSafely (Sample* const* channels, int numChannels, int numSamples) noexcept
 {
     constexpr auto limit = static_cast<Sample> (VelmoraAudioProcessor::inputMagnitudeLimit);
     for (int c = 0; c < numChannels; ++c)
+    {
+        if (allWithin (channels[c], numSamples, limit))
+            continue;
         for (int i = 0; i < numSamples; ++i)
         {
             auto& sample = channels[c][i];
@@ -26,15 +43,18 @@ void readInputSafely (Sample* const* channels, int numChannels, int numSamples) 
                 continue;
             sample = std::isfinite (sample) ? std::copysign (limit, sample) : Sample (0);
         }
+    }
 }
 
+// x - x is 0 for every finite x and NaN for infinities and NaN; summed up
+// without a branch per sample, as above.
 template <typename Sample>
 bool allFinite (const Sample* data, int numSamples) noexcept
 {
+    int finite = 1;
     for (int i = 0; i < numSamples; ++i)
-        if (!std::isfinite (data[i]))
-            return false;
-    return true;
+        finite &= static_cast<int> (data[i] - data[i] == Sample (0));
+    return finite != 0;
 }
 
 // The framework's buffer gain rule: unity leaves the samples untouched, zero
@@ -60,6 +80,15 @@ double VelmoraAudioProcessor::hostTempo() const
     return sanitiseHostTempo (bpm);
 }
 
+// The host is asked for its tempo at most once per block, and only by a stage
+// that follows it: asking is a call through the host's play head every block.
+double VelmoraAudioProcessor::blockTempo (std::optional<double>& known) const
+{
+    if (!known)
+        known = hostTempo();
+    return *known;
+}
+
 template <typename Sample>
 void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<Sample>& buffer, bool hostBypassed)
 {
@@ -76,7 +105,7 @@ void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<Sample>& buffer,
     const bool hostMarkedSilent = buffer.hasBeenCleared();
     auto* const* channels = buffer.getArrayOfWritePointers();
     readInputSafely (channels, numChannels, numSamples);
-    const auto bpm = hostTempo();
+    std::optional<double> bpm;
 
     // Blocks up to the capacity reserved at prepare are processed whole; a
     // longer one is processed in pieces rather than by allocating here.
@@ -92,7 +121,8 @@ void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<Sample>& buffer,
 
 template <typename Sample>
 void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChannels, int numSamples,
-                                          bool hostMarkedSilent, double bpm, bool hostBypassed)
+                                          bool hostMarkedSilent, std::optional<double>& bpm,
+                                          bool hostBypassed)
 {
     Sample* const left = channels[0];
     Sample* const right = channels[1];
@@ -122,11 +152,17 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
 
     runNoiseLayer (left, right, numSamples);
 
-    const PreDelayParams preDelaySettings{params.get (Param::Derez), params.isOn (Param::PreDelaySync),
-                                          params.get (Param::PreDelaySyncRate), bpm};
-    preDelay.process (
-        left, right, numSamples,
-        PreDelay::delayInSamples (preDelaySettings, currentSampleRate, preDelay.getLineLength()));
+    const auto preDelaySync = params.isOn (Param::PreDelaySync);
+    const PreDelayParams preDelaySettings{params.get (Param::Derez), preDelaySync,
+                                          params.get (Param::PreDelaySyncRate),
+                                          preDelaySync ? blockTempo (bpm) : sanitiseHostTempo (std::nullopt)};
+    const auto lineLength = preDelay.getLineLength();
+    const auto delay = preDelaySamples.get (
+        {static_cast<double> (preDelaySettings.derez), preDelaySettings.sync ? 1.0 : 0.0,
+         static_cast<double> (preDelaySettings.syncRate), preDelaySettings.bpm, currentSampleRate,
+         static_cast<double> (lineLength)},
+        [&] { return PreDelay::delayInSamples (preDelaySettings, currentSampleRate, lineLength); });
+    preDelay.process (left, right, numSamples, delay);
 
     crush.process (left, right, numSamples, params.get (Param::Crush));
     runEngine (left, right, numSamples);
@@ -135,9 +171,12 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
     wetFilters.process (left, right, numSamples, static_cast<double> (params.get (Param::HighCut)),
                         static_cast<double> (params.get (Param::LowCut)), currentSampleRate);
     runDucker (channels, numChannels, numSamples);
-    mixDryWet (left, right, dryLeft.data(), dryRight.data(), numSamples, params.get (Param::DryWet));
+    const auto dryWet = params.get (Param::DryWet);
+    mixDryWet (left, right, dryLeft.data(), dryRight.data(), numSamples,
+               dryWetGains.get ({dryWet}, [dryWet] { return dryWetGainsFor (dryWet); }));
 
-    const auto gain = outputGainFactor (params.get (Param::OutputGain));
+    const auto gainDb = params.get (Param::OutputGain);
+    const auto gain = outputGains.get ({gainDb}, [gainDb] { return outputGainFactor (gainDb); });
     for (int c = 0; c < numChannels; ++c)
         applyGain (channels[c], numSamples, gain);
 
@@ -221,11 +260,15 @@ void VelmoraAudioProcessor::runEngine (Sample* left, Sample* right, int numSampl
 }
 
 template <typename Sample>
-void VelmoraAudioProcessor::runPulse (Sample* left, Sample* right, int numSamples, double bpm)
+void VelmoraAudioProcessor::runPulse (Sample* left, Sample* right, int numSamples, std::optional<double>& bpm)
 {
-    const PulseParams settings{params.get (Param::Wobble),
+    const auto amount = params.get (Param::Wobble);
+    if (pulse.passOverWhileResting (amount, numSamples))
+        return;
+    const auto sync = params.isOn (Param::WobbleSync);
+    const PulseParams settings{amount,
                                params.get (Param::WobbleSpeed),
-                               params.isOn (Param::WobbleSync),
+                               sync,
                                params.get (Param::WobbleSyncRate),
                                params.get (Param::WobbleDepth),
                                params.get (Param::WobbleShape),
@@ -233,7 +276,7 @@ void VelmoraAudioProcessor::runPulse (Sample* left, Sample* right, int numSample
                                params.get (Param::WobbleWave),
                                params.get (Param::WobbleMode),
                                params.get (Param::WobbleSpread),
-                               bpm};
+                               sync ? blockTempo (bpm) : sanitiseHostTempo (std::nullopt)};
     pulse.process (left, right, numSamples, settings);
 }
 

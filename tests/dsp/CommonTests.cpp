@@ -1,8 +1,12 @@
+#include "dsp/common/ChangeCache.h"
 #include "dsp/common/NearSilence.h"
 #include "dsp/common/NoiseSeed.h"
 #include "dsp/common/Xorshift.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 TEST (Xorshift, FollowsTheThreeShiftStep)
 {
@@ -23,4 +27,38 @@ TEST (NoiseSeed, IsNeverBelowTheFloor)
 {
     for (int i = 0; i < 1000; ++i)
         EXPECT_GE (drawNoiseSeed(), 16386u);
+}
+
+// Derived values must follow every change of a setting, however small, and
+// only then be skipped: a stale coefficient would be heard.
+TEST (ChangeCache, DerivesAgainExactlyWhenASettingsBitsChange)
+{
+    ChangeCache<double, 2, int> cache;
+    int derivations = 0;
+    const auto get = [&] (double a, double b) { return cache.get ({a, b}, [&] { return ++derivations; }); };
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Step
+    {
+        double a, b;
+        bool derives;
+    };
+    const Step steps[] = {
+        {0.5, 1.0, true},                        // first use
+        {0.5, 1.0, false},                       // unchanged
+        {std::nextafter (0.5, 1.0), 1.0, true},  // one step of the last bit
+        {std::nextafter (0.5, 1.0), 1.0, false}, //
+        {0.0, 1.0, true},                        //
+        {-0.0, 1.0, true},                       // equal, but not the same bits
+        {-0.0, nan, true},                       // a NaN is a change from a number...
+        {-0.0, nan, false},                      // ...and the same NaN is no change
+        {0.5, 1.0, true},                        // back to an earlier setting
+    };
+    for (const auto& step : steps)
+    {
+        const int before = derivations;
+        const int value = get (step.a, step.b);
+        EXPECT_EQ (derivations, before + (step.derives ? 1 : 0)) << step.a << ", " << step.b;
+        EXPECT_EQ (value, derivations) << "the value handed out is the latest derivation";
+    }
 }

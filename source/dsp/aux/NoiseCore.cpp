@@ -51,6 +51,20 @@ double NoiseCore::releaseFor (double decay)
     return release == 0.001 ? 0.1 : release;
 }
 
+NoiseCore::Average NoiseCore::averageFor (double distance)
+{
+    // Average over the last c samples, the oldest weighted by the fractional part of c.
+    const double c = distance * 9.0 + 1.0;
+    Average average;
+    for (size_t j = 0; j < average.taps.size(); ++j)
+    {
+        average.taps[j] = std::min (std::max (c - static_cast<double> (j), 0.0), 1.0) / c;
+        if (average.taps[j] != 0.0)
+            average.tapCount = j + 1;
+    }
+    return average;
+}
+
 int NoiseCore::countdownForEvent (uint32_t seq, int k, int lcDiv)
 {
     const uint32_t n = (seq * seq) % 170003u;
@@ -75,15 +89,9 @@ void NoiseCore::processBlockRaw (double* left, double* right, int numSamples, co
     // 1 … 23 samples between walk events; the clamp only guards values outside the parameter range.
     const int lcDiv = static_cast<int> (std::floor (std::clamp (params.lowCut, 0.0, 1.0) * 22.0)) + 1;
     const double release = releaseFor (params.decay);
-    // Average over the last c samples, the oldest weighted by the fractional part of c.
-    const double c = params.distance * 9.0 + 1.0;
-    size_t tapCount = 1;
-    for (size_t j = 0; j < state.taps.size(); ++j)
-    {
-        state.taps[j] = std::min (std::max (c - static_cast<double> (j), 0.0), 1.0) / c;
-        if (state.taps[j] != 0.0)
-            tapCount = j + 1;
-    }
+    const auto& weights = averages.get ({params.distance}, [&] { return averageFor (params.distance); });
+    state.taps = weights.taps;
+    const size_t tapCount = weights.tapCount;
     const double al = params.dryWet * 0.01; // the noise share is at most 1 %
 
     constexpr Pair zero = {0.0, 0.0}, one = {1.0, 1.0};

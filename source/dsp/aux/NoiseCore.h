@@ -1,6 +1,9 @@
 #pragma once
 
+#include "dsp/common/ChangeCache.h"
+
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // Raw values of the noise processor's own parameters ("HighCut", "LowCut", "LShape", "Decay", "Distnc",
@@ -67,5 +70,15 @@ public:
     static int countdownForEvent (uint32_t seq, int k, int lcDiv);
 
 private:
+    // The averaging weights for one "Distnc" value and how many of them are not 0.
+    struct Average
+    {
+        std::array<double, kHistory> taps{};
+        size_t tapCount = 1;
+    };
+
+    static Average averageFor (double distance);
+
     State state;
+    ChangeCache<double, 1, Average> averages;
 };

@@ -187,7 +187,11 @@ void TextureCore::processBlockRaw (double* left, double* right, int numSamples, 
     set.p = Pair{params.punchyM * params.punchyM, params.punchyS * params.punchyS};
     set.bright = Pair{(params.brightM * params.brightM * 4.0 + 0.71) / os,
                       (params.brightS * params.brightS * 4.0 + 0.71) / os};
-    set.wet = Pair{std::pow (params.dryWetM, 5.0), std::pow (params.dryWetS, 5.0)};
+    // Two library powers per block: kept while the mix amounts stay put.
+    set.wet = wetShares.get ({params.dryWetM, params.dryWetS},
+                             [&] {
+                                 return Pair{std::pow (params.dryWetM, 5.0), std::pow (params.dryWetS, 5.0)};
+                             });
     set.dry = 1.0 - set.wet;
     set.textureArc = 0.2 - 0.125 * set.p;
     set.lastScale = 0.86 - 0.125 * set.p;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "dsp/common/ChangeCache.h"
+#include "dsp/common/Lanes.h"
+
 #include <cstdint>
 
 // Raw values of the texturizer's own parameters ("BrightM", "PunchyM", "DryWetM", "BrightS", "PunchyS",
@@ -46,5 +49,6 @@ public:
 private:
     double sampleRate = 44100.0;
     Channel mid, side;
+    ChangeCache<double, 2, lanes::Pair> wetShares; // Dry/Wet⁵ of mid and side
     uint32_t noiseL = 1u, noiseR = 1u;
 };

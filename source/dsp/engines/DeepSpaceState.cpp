@@ -219,7 +219,9 @@ template <typename Sample>
 void DeepSpaceState::processDeepSpace (Sample* left, Sample* right, int numSamples,
                                        const DeepSpaceParams& params)
 {
-    const DeepSpaceBlockValues v = computeDeepSpaceBlockValues (params, sampleRate);
+    const DeepSpaceBlockValues v =
+        blockValues.get ({params.replace, params.brightness, params.detune, params.bigness, sampleRate},
+                         [&] { return computeDeepSpaceBlockValues (params, sampleRate); });
     lengths = v.lengths;
     const double toneKeep = 1.0 - v.toneCoef;
 

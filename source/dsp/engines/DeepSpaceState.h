@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/common/ChangeCache.h"
 #include "dsp/engines/DeepSpaceBlockValues.h"
 
 #include <array>
@@ -66,6 +67,7 @@ private:
     VibratoTaps taps = tapsAt (0.0);
     uint32_t noiseL = 1, noiseR = 1;
     double sampleRate = 44100.0;
+    ChangeCache<double, 5, DeepSpaceBlockValues> blockValues;
 };
 
 extern template void DeepSpaceState::processDeepSpace<float> (float*, float*, int, const DeepSpaceParams&);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/common/ChangeCache.h"
 #include "dsp/common/Xorshift.h"
 
 #include <algorithm>
@@ -104,20 +105,52 @@ public:
     // Maps the block's parameters to gains, lengths and the tap depth. Out-of-range values are limited.
     void beginBlock (double decay, double darkness, double size, double depthAmount) noexcept
     {
+        const auto& mapped = blockValues.get ({decay, darkness, size, depthAmount, sampleRate},
+                                              [&] { return map (decay, darkness, size, depthAmount); });
+        depth = mapped.depth;
+        lineLen = mapped.lineLen;
+        feedback = mapped.feedback;
+        lowpassCoeff = mapped.lowpassCoeff;
+        lfoIncrement = mapped.lfoIncrement;
+        rotateSin = mapped.rotateSin;
+        rotateCos = mapped.rotateCos;
+    }
+
+private:
+    // What one set of block parameters maps to. The rotation of the LFO pair by one sample's increment
+    // belongs here too: its sine and cosine change only with the rate.
+    struct BlockValues
+    {
+        double depth = 0.0;
+        std::array<int, kLines> lineLen{};
+        double feedback = 0.0;
+        double lowpassCoeff = 0.0;
+        double lfoIncrement = 0.0;
+        double rotateSin = 0.0;
+        double rotateCos = 1.0;
+    };
+
+    BlockValues map (double decay, double darkness, double size, double depthAmount) const noexcept
+    {
+        BlockValues v;
         const double h = size < 0.0 ? C::sizeFloor : size > 1.0 ? 1.0 : C::sizeFloor + C::sizeSpan * size;
-        depth = std::clamp (depthAmount, 0.0, 1.0) * C::depthAtFull * ratio;
+        v.depth = std::clamp (depthAmount, 0.0, 1.0) * C::depthAtFull * ratio;
         for (int n = 0; n < kLines; ++n)
-            lineLen[idx (n)] = lineLength (h, C::lineBase[idx (n)], ratio, C::lineSize, depth);
-        feedback = C::gainFloor + C::gainSpan * std::sqrt (std::clamp (decay, 0.0, 1.0));
+            v.lineLen[idx (n)] = lineLength (h, C::lineBase[idx (n)], ratio, C::lineSize, v.depth);
+        v.feedback = C::gainFloor + C::gainSpan * std::sqrt (std::clamp (decay, 0.0, 1.0));
         // Corner frequency interpolated on a log scale between the open and the dark end.
         const double logCorner = darkness < 0.0 ? C::logCornerOpen
                                  : darkness > 1.0
                                      ? C::logCornerDark
                                      : C::logCornerDark * darkness + (1.0 - darkness) * C::logCornerOpen;
-        lowpassCoeff = 1.0 - std::exp (-kTwoPi * std::exp (logCorner) / sampleRate);
-        lfoIncrement = C::lfoRadiansPerSecond / sampleRate;
+        v.lowpassCoeff = 1.0 - std::exp (-kTwoPi * std::exp (logCorner) / sampleRate);
+        v.lfoIncrement = C::lfoRadiansPerSecond / sampleRate;
+        v.rotateSin = std::sin (v.lfoIncrement);
+        v.rotateCos = std::cos (v.lfoIncrement);
+        return v;
     }
 
+public:
     // Runs one block in place. `input(i)` yields the mono network input for sample i; it is called after
     // the noise step and before sample i is overwritten.
     template <typename Sample, typename Input>
@@ -139,8 +172,6 @@ private:
     {
         // Re-anchoring the rotated pair to the phase itself keeps rounding from drifting (well below 1e-12
         // in the output against a sine call per tap).
-        const double rotateSin = Moving ? std::sin (lfoIncrement) : 0.0;
-        const double rotateCos = Moving ? std::cos (lfoIncrement) : 1.0;
         double lfoSin = 0.0;
         double lfoCos = 1.0;
         for (int i = 0; i < numSamples; ++i)
@@ -260,5 +291,8 @@ private:
     double feedback = 0.0;
     double lowpassCoeff = 0.0;
     double lfoIncrement = 0.0;
+    double rotateSin = 0.0; // sin and cos of lfoIncrement
+    double rotateCos = 1.0;
+    ChangeCache<double, 5, BlockValues> blockValues;
 };
 } // namespace fdn

@@ -1,12 +1,16 @@
 #include "dsp/engines/NebulaProcessor.h"
 
+#include "dsp/common/Lanes.h"
 #include "dsp/common/NearSilence.h"
 #include "dsp/engines/NebulaOutput.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
+
+using lanes::Pair;
 
 namespace
 {
@@ -34,30 +38,15 @@ constexpr std::size_t idx (int i) noexcept
     return static_cast<std::size_t> (i);
 }
 
-double sumOf (const std::array<double, 5>& v) noexcept
+// Bezier-style rebuild between the last three step outputs, both channels at
+// once; x runs from 0 right after a step to 1 just before the next.
+Pair rebuild (Pair h0, Pair h1, Pair h2, double x) noexcept
 {
-    return v[0] + v[1] + v[2] + v[3] + v[4];
-}
-
-// Each output is its own input plus the difference from the other four:
-// 3 v_n - 2 (S - v_n). The matrix is five times an orthogonal one, so every
-// mode of a stage gains exactly 5.
-std::array<double, 5> mix (const std::array<double, 5>& v) noexcept
-{
-    const double s = sumOf (v);
-    std::array<double, 5> out{};
-    for (std::size_t n = 0; n < 5; ++n)
-        out[n] = 3.0 * v[n] - 2.0 * (s - v[n]);
-    return out;
-}
-
-// Bezier-style rebuild between the last three step outputs; x runs from 0 right
-// after a step to 1 just before the next.
-double rebuild (double h0, double h1, double h2, double x) noexcept
-{
-    const double cb = h2 * (1.0 - x) + h1 * x;
-    const double ba = h1 * (1.0 - x) + h0 * x;
-    return (h1 + cb * (1.0 - x) + ba * x) * 0.125;
+    const Pair to = lanes::both (x);
+    const Pair from = lanes::both (1.0 - x);
+    const Pair cb = h2 * from + h1 * to;
+    const Pair ba = h1 * from + h0 * to;
+    return (h1 + cb * from + ba * to) * lanes::both (0.125);
 }
 
 // The [input, feedback] pair of line k (in crossing order) at its counter.
@@ -84,25 +73,42 @@ void settle (Channel& channel) noexcept
     channel.wrapAt = wrapAt;
 }
 
+// Five lines' values worked on in two lanes: in the grid a line's [input
+// layer, feedback layer] pair, after it both channels' feedback layers. Each
+// lane does exactly what the formulas do for one value.
+using StagePairs = std::array<Pair, 5>;
+
+// Each output is its own input plus the difference from the other four:
+// 3 v_n - 2 (S - v_n). The matrix is five times an orthogonal one, so every
+// mode of a stage gains exactly 5.
+StagePairs mix (const StagePairs& v) noexcept
+{
+    const Pair s = v[0] + v[1] + v[2] + v[3] + v[4];
+    StagePairs out{};
+    for (std::size_t n = 0; n < 5; ++n)
+        out[n] = lanes::both (3.0) * v[n] - lanes::both (2.0) * (s - v[n]);
+    return out;
+}
+
+void store (double* to, lanes::Pair v) noexcept
+{
+    std::memcpy (to, &v, sizeof v);
+}
+
 // Mixes the five values of each layer read from one stage into the next
 // stage's lines: written at the lines' counters, then read one place further
 // on, where `readAt` gives the pair that is read.
-template <typename ReadAt, typename StageValues>
-void crossStages (double* data, const int32_t* writeIndex, ReadAt&& readAt, StageValues& v) noexcept
+template <typename ReadAt>
+void crossStages (double* data, const int32_t* writeIndex, ReadAt&& readAt, StagePairs& v) noexcept
 {
     for (std::size_t s = 1; s < 5; ++s)
     {
-        const auto nextInput = mix (v.input);
-        const auto nextFeedback = mix (v.feedback);
+        const auto next = mix (v);
         for (std::size_t n = 0; n < 5; ++n)
         {
             const std::size_t k = 5 * s + n;
-            double* written = data + 2 * idx (writeIndex[k]);
-            written[0] = nextInput[n];
-            written[1] = nextFeedback[n];
-            const double* pair = readAt (k);
-            v.input[n] = pair[0];
-            v.feedback[n] = pair[1];
+            store (data + 2 * idx (writeIndex[k]), next[n]);
+            v[n] = lanes::load (readAt (k));
         }
     }
 }
@@ -110,10 +116,10 @@ void crossStages (double* data, const int32_t* writeIndex, ReadAt&& readAt, Stag
 // Crosses one channel's grid once the entry stage has been written: advances
 // and reads the entry stage, then writes each mixing stage at its counters,
 // advances them and reads there. Returns the values read from the last stage.
-template <typename Channel, typename StageValues>
-StageValues crossGrid (Channel& channel) noexcept
+template <typename Channel>
+StagePairs crossGrid (Channel& channel) noexcept
 {
-    StageValues v;
+    StagePairs v{};
     double* const data = channel.lines.data();
     // Each line's pair at its counter, where the step writes.
     std::array<int32_t, 25> at{};
@@ -126,11 +132,7 @@ StageValues crossGrid (Channel& channel) noexcept
         // the one written (or entered) at its counter.
         const auto readAt = [&] (std::size_t k) { return data + 2 * idx (at[k] + 1); };
         for (std::size_t n = 0; n < 5; ++n)
-        {
-            const double* pair = readAt (n);
-            v.input[n] = pair[0];
-            v.feedback[n] = pair[1];
-        }
+            v[n] = lanes::load (readAt (n));
         crossStages (data, at.data(), readAt, v);
         ++channel.steps;
         return v;
@@ -149,11 +151,7 @@ StageValues crossGrid (Channel& channel) noexcept
         return data + 2 * idx (channel.offsets[k] + count);
     };
     for (std::size_t n = 0; n < 5; ++n)
-    {
-        const double* pair = advanceAndRead (n);
-        v.input[n] = pair[0];
-        v.feedback[n] = pair[1];
-    }
+        v[n] = lanes::load (advanceAndRead (n));
     crossStages (data, at.data(), advanceAndRead, v);
     settle (channel);
     return v;
@@ -223,12 +221,11 @@ void NebulaProcessor::prepare (double newSampleRate)
         ch->counters.fill (1);
         ch->steps = 0;
         settle (*ch);
-        ch->prevIn = ch->sum = 0.0;
-        ch->h0 = ch->h1 = ch->h2 = 0.0;
     }
     sinc.clear();
-    fb.fill (0.0);
-    prev.fill (0.0);
+    fb.fill (Pair{0.0, 0.0});
+    prev.fill (Pair{0.0, 0.0});
+    prevIn = sum = h0 = h1 = h2 = Pair{0.0, 0.0};
     lnet = rnet = 0.0;
     stepSize = stepPrev = 0.0;
     stepPhase = 1.0;
@@ -254,15 +251,6 @@ void NebulaProcessor::setParams (const Params& newParams)
 void NebulaProcessor::internalStep (double feedbackGain, bool averageFeedback) noexcept
 {
     stepPhase = 0.0;
-    const double sL = leftChannel.sum;
-    const double sR = rightChannel.sum;
-
-    // The entry stage: the left row 0 and the right column 4.
-    for (std::size_t n = 0; n < 5; ++n)
-    {
-        pairAt (leftChannel, n)[0] = sL;
-        pairAt (rightChannel, n)[0] = sR;
-    }
 
     double yL = 0.0, yR = 0.0;
     sinc.filter (lnet, rnet, yL, yR);
@@ -272,44 +260,50 @@ void NebulaProcessor::internalStep (double feedbackGain, bool averageFeedback) n
     const double feedbackEff =
         std::max (feedbackGain - 3e-5 * (std::fabs (yL) + std::fabs (yR) + 1e-5 * loopLevel), 0.0);
 
+    // The entry stage (the left row 0 and the right column 4): the integrated
+    // input into the input layer, the feedback plus the filtered input layer
+    // into the feedback layer. Lane 0 is left, lane 1 right.
+    const Pair effective = lanes::both (feedbackEff);
+    const Pair filtered = {yL, yR};
     for (std::size_t n = 0; n < 5; ++n)
     {
-        const double fbLeft = averageFeedback ? (prev[n] + fb[n]) * 0.5 * feedbackEff : fb[n] * feedbackEff;
-        const double fbRight =
-            averageFeedback ? (prev[5 + n] + fb[5 + n]) * 0.5 * feedbackEff : fb[5 + n] * feedbackEff;
-        pairAt (leftChannel, n)[1] = fbLeft + yL;
-        pairAt (rightChannel, n)[1] = fbRight + yR;
+        const Pair feedback =
+            averageFeedback ? (prev[n] + fb[n]) * lanes::both (0.5) * effective : fb[n] * effective;
+        const Pair entry = feedback + filtered;
+        store (pairAt (leftChannel, n), Pair{sum[0], entry[0]});
+        store (pairAt (rightChannel, n), Pair{sum[1], entry[1]});
     }
     prev = fb;
 
-    const auto left = crossGrid<Channel, StageValues> (leftChannel);
-    const auto right = crossGrid<Channel, StageValues> (rightChannel);
+    const auto left = crossGrid (leftChannel);
+    const auto right = crossGrid (rightChannel);
 
-    lnet = 0.0008 * sumOf (left.input);
-    rnet = 0.0008 * sumOf (right.input);
+    // Per channel the sums of both layers of the last stage: [input, feedback].
+    const Pair leftSums = left[0] + left[1] + left[2] + left[3] + left[4];
+    const Pair rightSums = right[0] + right[1] + right[2] + right[3] + right[4];
+    lnet = 0.0008 * leftSums[0];
+    rnet = 0.0008 * rightSums[0];
 
-    const double t = sumOf (left.feedback);
-    const double u = sumOf (right.feedback);
-    const auto ma = mix (left.feedback);
-    const auto mb = mix (right.feedback);
-
+    // Both channels' feedback layers mixed side by side.
+    StagePairs feedbackLayers{};
+    for (std::size_t n = 0; n < 5; ++n)
+        feedbackLayers[n] = Pair{left[n][1], right[n][1]};
+    fb = mix (feedbackLayers);
     // The first feedback line of each channel is fed from the other channel.
-    fb = {mb[0], ma[1], ma[2], ma[3], ma[4], ma[0], mb[1], mb[2], mb[3], mb[4]};
+    fb[0] = Pair{fb[0][1], fb[0][0]};
 
+    // Left lines first, then right, as the level has always been summed.
     loopLevel = 0.0;
-    for (const double value : fb)
-        loopLevel += std::fabs (value);
+    for (std::size_t lane = 0; lane < 2; ++lane)
+        for (std::size_t n = 0; n < 5; ++n)
+            loopLevel += std::fabs (fb[n][lane]);
 
-    const double outL = 0.0008 * t + 0.5 * lnet;
-    const double outR = 0.0008 * u + 0.5 * rnet;
-
-    leftChannel.sum = rightChannel.sum = 0.0;
-    leftChannel.h2 = leftChannel.h1;
-    leftChannel.h1 = leftChannel.h0;
-    leftChannel.h0 = outL;
-    rightChannel.h2 = rightChannel.h1;
-    rightChannel.h1 = rightChannel.h0;
-    rightChannel.h0 = outR;
+    const Pair out =
+        lanes::both (0.0008) * Pair{leftSums[1], rightSums[1]} + lanes::both (0.5) * Pair{lnet, rnet};
+    sum = Pair{0.0, 0.0};
+    h2 = h1;
+    h1 = h0;
+    h0 = out;
 }
 
 template <typename Sample>
@@ -331,31 +325,36 @@ void NebulaProcessor::process (Sample* left, Sample* right, int numSamples)
     sinc.setOmega (std::max (static_cast<double> (params.brightness) * 1.5707963267948966, 0.5));
     const bool averageFeedback = params.brightness < 1.0f;
 
+    // The step size glides across the block from the previous block's value
+    // (a fraction, not a whole-number quotient). At rest on a power of two the
+    // glide gives that very value at every sample, to the bit: the two
+    // weights sum to exactly 1, and scaling by a power of two is exact.
+    int exponent = 0;
+    const bool glides = !(stepSize == stepPrev && std::frexp (stepSize, &exponent) == 0.5);
+
     const double n = static_cast<double> (numSamples);
     for (int i = 0; i < numSamples; ++i)
     {
-        // The step size glides across the block from the previous block's value
-        // (a fraction, not a whole-number quotient).
-        const double remaining = static_cast<double> (numSamples - 1 - i) / n;
-        const double stepS = (1.0 - remaining) * stepSize + remaining * stepPrev;
+        double stepS = stepSize;
+        if (glides)
+        {
+            const double remaining = static_cast<double> (numSamples - 1 - i) / n;
+            stepS = (1.0 - remaining) * stepSize + remaining * stepPrev;
+        }
 
-        const double inL = substituteNearSilence (static_cast<double> (left[i]), leftChannel.noise);
-        const double inR = substituteNearSilence (static_cast<double> (right[i]), rightChannel.noise);
+        const Pair in = {substituteNearSilence (static_cast<double> (left[i]), leftChannel.noise),
+                         substituteNearSilence (static_cast<double> (right[i]), rightChannel.noise)};
 
         stepPhase += stepS;
-        leftChannel.sum += (leftChannel.prevIn + inL) * stepS;
-        rightChannel.sum += (rightChannel.prevIn + inR) * stepS;
-        leftChannel.prevIn = inL;
-        rightChannel.prevIn = inR;
+        sum += (prevIn + in) * lanes::both (stepS);
+        prevIn = in;
 
         if (stepPhase > 1.0)
             internalStep (feedbackGain, averageFeedback);
 
-        const double x = stepPhase;
-        left[i] = nebula::finishSample<Sample> (rebuild (leftChannel.h0, leftChannel.h1, leftChannel.h2, x),
-                                                leftChannel.noise);
-        right[i] = nebula::finishSample<Sample> (
-            rebuild (rightChannel.h0, rightChannel.h1, rightChannel.h2, x), rightChannel.noise);
+        const Pair out = rebuild (h0, h1, h2, stepPhase);
+        left[i] = nebula::finishSample<Sample> (out[0], leftChannel.noise);
+        right[i] = nebula::finishSample<Sample> (out[1], rightChannel.noise);
     }
 }
 

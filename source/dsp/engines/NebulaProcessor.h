@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/common/Lanes.h"
 #include "dsp/engines/NebulaSinc.h"
 
 #include <array>
@@ -87,17 +88,7 @@ private:
         std::array<int32_t, numLines> starts{}; // offsets + counters
         int32_t steps = 0;
         int32_t wrapAt = 0; // fewest steps before some line's counter wraps
-        double prevIn = 0.0;
-        double sum = 0.0;
-        double h0 = 0.0, h1 = 0.0, h2 = 0.0; // step outputs, newest first
         uint32_t noise = 1u;
-    };
-
-    // Five values of the last stage, per layer.
-    struct StageValues
-    {
-        std::array<double, 5> input{};
-        std::array<double, 5> feedback{};
     };
 
     static void initialiseChannel (Channel& channel, const std::array<std::array<int, 5>, 5>& order);
@@ -105,7 +96,11 @@ private:
 
     Params params;
     Channel leftChannel, rightChannel;
-    std::array<double, 10> fb{}, prev{};
+    // Both channels side by side from here on: lane 0 left, lane 1 right.
+    // The feedback into each channel's five entry lines, and the one before.
+    std::array<lanes::Pair, 5> fb{}, prev{};
+    lanes::Pair prevIn{}, sum{};  // last input; input integrated since the last step
+    lanes::Pair h0{}, h1{}, h2{}; // step outputs, newest first
     NebulaSinc sinc;
     double lnet = 0.0, rnet = 0.0; // latest input-layer outputs, filtered at the next step
     double stepPhase = 1.0;

@@ -28,7 +28,7 @@ void Crush::process (Sample* left, Sample* right, int numSamples, float amount) 
     if (!(amount > 0.0f))
         return;
 
-    const Settings s = settingsFor (amount);
+    const Settings s = settings.get ({amount}, [amount] { return settingsFor (amount); });
     const double clean = 1.0 - s.mix;
 
     for (int k = 0; k < numSamples; ++k)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/common/ChangeCache.h"
+
 // Bit-depth and sample-rate reduction of the wet path, blended with the clean
 // signal. One amount c drives all three: fewer bits, longer holds and more of
 // the crushed signal as c rises.
@@ -29,4 +31,5 @@ private:
     int holdCounter = 0;
     double heldLeft = 0.0;
     double heldRight = 0.0;
+    ChangeCache<float, 1, Settings> settings;
 };

@@ -31,16 +31,22 @@ float coefficientFor (float milliseconds, double sampleRate) noexcept
     const auto samples = static_cast<float> (static_cast<double> (milliseconds) * sampleRate * 0.001);
     return 1.0f - std::exp (-1.0f / samples);
 }
-} // namespace
 
 // The clamp is made of selects: the envelope wanders across a third on loud
-// input, so a branch would be a guess that often goes wrong.
-float Ducker::gainForEnvelope (float envelope, float depth) noexcept
+// input, so a branch would be a guess that often goes wrong. Here rather than
+// only in the member, so that the per-sample loop has it inline.
+inline float reducedGain (float envelope, float depth) noexcept
 {
     const float scaled = 3.0f * envelope;
     const float atLeastZero = select (scaled < 0.0f, 0.0f, scaled);
     const float reduction = select (1.0f < atLeastZero, 1.0f, atLeastZero);
     return 1.0f - reduction * depth;
+}
+} // namespace
+
+float Ducker::gainForEnvelope (float envelope, float depth) noexcept
+{
+    return reducedGain (envelope, depth);
 }
 
 Ducker::Settings Ducker::settingsFor (const DuckerParams& params, double sampleRate) noexcept
@@ -78,7 +84,10 @@ void Ducker::process (Sample* wetLeft, Sample* wetRight, double* dryLeft, double
     if (dryRing[0].empty())
         return;
 
-    const Settings s = settingsFor (params, sampleRate);
+    const Settings s = settings.get (
+        {static_cast<double> (params.amount), static_cast<double> (params.attack),
+         static_cast<double> (params.release), static_cast<double> (params.lookahead), sampleRate},
+        [&] { return settingsFor (params, sampleRate); });
     const bool keyFromSidechain = params.sidechain && sideLeft != nullptr && sideRight != nullptr;
 
     double* const dryL = dryRing[0].data();
@@ -116,7 +125,7 @@ void Ducker::process (Sample* wetLeft, Sample* wetRight, double* dryLeft, double
         // rises above the envelope is a coin toss on noise-like input.
         const float distance = level - env;
         env += select (level > env, distance * s.attackCoeff, distance * s.releaseCoeff);
-        const double gain = static_cast<double> (gainForEnvelope (env, s.depth));
+        const double gain = static_cast<double> (reducedGain (env, s.depth));
 
         dryLeft[k] = dryL[next];
         dryRight[k] = dryR[next];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/common/ChainLatency.h"
+#include "dsp/common/ChangeCache.h"
 
 #include <algorithm>
 #include <array>
@@ -70,4 +71,5 @@ private:
     std::array<std::vector<double>, 2> dryRing, wetRing;
     int writeIndex = 0;
     float envelope = 0.0f;
+    ChangeCache<double, 5, Settings> settings;
 };

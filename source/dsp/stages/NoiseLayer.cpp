@@ -54,9 +54,17 @@ void NoiseLayer::processSelfOscillating (Sample* left, Sample* right, int numSam
         return;
 
     const Settings set = settingsFor (params, sampleRate);
-    // Low-pass corner 200 Hz … 20 kHz and high-pass corner 20 Hz … 2 kHz, both exponential in the knob.
-    const double p = 1.0 - std::exp (-kTwoPi * 200.0 * std::pow (100.0, set.colour) / sampleRate);
-    const double q = 1.0 - std::exp (-kTwoPi * 20.0 * std::pow (100.0, set.body) / sampleRate);
+    const auto& corners = cornerCoefficients.get (
+        {set.colour, set.body, sampleRate},
+        [&]
+        {
+            // Low-pass corner 200 Hz … 20 kHz and high-pass corner 20 Hz … 2 kHz, both exponential in
+            // the knob.
+            return Corners{1.0 - std::exp (-kTwoPi * 200.0 * std::pow (100.0, set.colour) / sampleRate),
+                           1.0 - std::exp (-kTwoPi * 20.0 * std::pow (100.0, set.body) / sampleRate)};
+        });
+    const double p = corners.lowPass;
+    const double q = corners.highPass;
     const double halfAmount = set.amount * 0.5;
 
     for (int i = 0; i < numSamples; ++i)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/common/ChangeCache.h"
 #include <cstdint>
 
 // Raw values of "noise", "noise_hc", "noise_lc", "noise_decay" and "noise_dist".
@@ -45,4 +46,12 @@ private:
     uint32_t genR = kSeedRight;
     double lpL = 0.0, lpR = 0.0;
     double hpL = 0.0, hpR = 0.0; // second low-pass, subtracted to cut the lows
+
+    // One-pole coefficients of the two corners of the self-oscillating generator.
+    struct Corners
+    {
+        double lowPass = 0.0;
+        double highPass = 0.0;
+    };
+    ChangeCache<double, 3, Corners> cornerCoefficients;
 };

@@ -41,16 +41,22 @@ tussock::Params PulseStage::engineParams (const PulseParams& params) noexcept
     return p;
 }
 
-template <typename Sample>
-void PulseStage::process (Sample* left, Sample* right, int numSamples, const PulseParams& params) noexcept
+bool PulseStage::passOverWhileResting (float newAmount, int numSamples) noexcept
 {
-    amount.setTargetValue (params.amount);
-
+    amount.setTargetValue (newAmount);
     if (amount.getTargetValue() < offThreshold && amount.getCurrentValue() < offThreshold)
     {
         amount.skip (numSamples);
-        return;
+        return true;
     }
+    return false;
+}
+
+template <typename Sample>
+void PulseStage::process (Sample* left, Sample* right, int numSamples, const PulseParams& params) noexcept
+{
+    if (passOverWhileResting (params.amount, numSamples))
+        return;
 
     const int capacity = static_cast<int> (scratchLeft.size());
     if (capacity == 0)
@@ -95,10 +101,12 @@ void PulseStage::processChunk (Sample* left, Sample* right, int numSamples,
     }
 
     const float a = std::max (amount.getTargetValue(), 0.0f);
-    const float wetGain = std::sin (a * halfPi);
-    const float dryGain = std::cos (a * halfPi);
+    const auto& gains = restingGains.get ({a},
+                                          [a] {
+                                              return Gains{std::sin (a * halfPi), std::cos (a * halfPi)};
+                                          });
     for (; k < numSamples; ++k)
-        blend (k, wetGain, dryGain);
+        blend (k, gains.wet, gains.dry);
 }
 
 template void PulseStage::process<float> (float*, float*, int, const PulseParams&) noexcept;

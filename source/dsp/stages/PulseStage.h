@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/common/ChangeCache.h"
 #include "dsp/stages/LinearSmoother.h"
 #include "dsp/stages/TussockEngine.h"
 
@@ -37,6 +38,11 @@ public:
     template <typename Sample>
     void process (Sample* left, Sample* right, int numSamples, const PulseParams& params) noexcept;
 
+    // Takes the block's amount; while it rests at zero the block is passed over
+    // (its ramp time still counts) and true is returned: then the rest of the
+    // settings need not even be read. Otherwise process follows.
+    bool passOverWhileResting (float newAmount, int numSamples) noexcept;
+
     // Oscillator rate for one block: free, or the note value at the tempo.
     static float rateHz (const PulseParams& params) noexcept;
 
@@ -49,7 +55,15 @@ private:
     template <typename Sample>
     void processChunk (Sample* left, Sample* right, int numSamples, const tussock::Params& params) noexcept;
 
+    // The equal-power gains once the ramp is done, for the amount they are of.
+    struct Gains
+    {
+        float wet = 0.0f;
+        float dry = 1.0f;
+    };
+
     TussockEngine engine;
     LinearSmoother amount;
+    ChangeCache<float, 1, Gains> restingGains;
     std::vector<float> scratchLeft, scratchRight;
 };

@@ -97,12 +97,16 @@ void TussockEngine::process (float* left, float* right, int numSamples,
                              const tussock::Params& params) noexcept
 {
     const float omega = -twoPi / static_cast<float> (sampleRate);
-    const BlockSettings s{params.driveDb <= -100.0f ? 0.0f : std::pow (10.0f, params.driveDb / 20.0f),
-                          (1.0f + params.bias) * 0.5f,
-                          omega,
-                          1.0f - std::exp (34.0f * omega),
-                          std::clamp (params.shape, 0.01f, 0.99f),
-                          params};
+    const Gains& g = gains.get (
+        {static_cast<double> (params.driveDb), sampleRate},
+        [&]
+        {
+            return Gains{params.driveDb <= -100.0f ? 0.0f : std::pow (10.0f, params.driveDb / 20.0f),
+                         1.0f - std::exp (34.0f * omega)};
+        });
+    const BlockSettings s{
+        g.drive, (1.0f + params.bias) * 0.5f, omega, g.smoothing, std::clamp (params.shape, 0.01f, 0.99f),
+        params};
     CornerCache cache;
 
     // A non-finite rate would poison the phase for good; it stands still instead.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/common/ChangeCache.h"
+
 #include <array>
 
 namespace tussock
@@ -44,7 +46,15 @@ private:
         float filter = 0.0f; // one-pole low-pass state of the VCF mode
     };
 
+    // What the drive and the sample rate map to.
+    struct Gains
+    {
+        float drive = 1.0f;     // linear input gain
+        float smoothing = 0.0f; // one-pole coefficient of the modulation smoother
+    };
+
     double sampleRate = 44100.0;
     double phase = 0.0; // cycles, 0 <= phase < 1
     ChannelState leftState, rightState;
+    ChangeCache<double, 2, Gains> gains;
 };

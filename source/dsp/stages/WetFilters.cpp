@@ -1,5 +1,7 @@
 #include "dsp/stages/WetFilters.h"
 
+#include "dsp/common/Lanes.h"
+
 #include <cmath>
 
 void WetFilters::reset() noexcept
@@ -12,31 +14,38 @@ template <typename Sample>
 void WetFilters::processChannels (Channel& leftState, Channel& rightState, Sample* left, Sample* right,
                                   int numSamples, double alpha, double beta) noexcept
 {
-    // Both channels in one loop: each filter waits on its own previous output,
-    // and the two channels' chains can then run at the same time.
-    double lpL = leftState.lowPass, lp2L = leftState.lowPass2;
-    double lpR = rightState.lowPass, lp2R = rightState.lowPass2;
+    // Both channels side by side in the two lanes of a vector: each filter
+    // waits on its own previous output, and one instruction serves both chains.
+    using lanes::Pair;
+    const Pair a = lanes::both (alpha);
+    const Pair b = lanes::both (beta);
+    Pair lp = {leftState.lowPass, rightState.lowPass};
+    Pair lp2 = {leftState.lowPass2, rightState.lowPass2};
     for (int k = 0; k < numSamples; ++k)
     {
-        lpL += (static_cast<double> (left[k]) - lpL) * alpha;
-        lpR += (static_cast<double> (right[k]) - lpR) * alpha;
-        lp2L += (lpL - lp2L) * beta;
-        lp2R += (lpR - lp2R) * beta;
-        left[k] = static_cast<Sample> (lpL - lp2L);
-        right[k] = static_cast<Sample> (lpR - lp2R);
+        lp += (Pair{static_cast<double> (left[k]), static_cast<double> (right[k])} - lp) * a;
+        lp2 += (lp - lp2) * b;
+        const Pair out = lp - lp2;
+        left[k] = static_cast<Sample> (out[0]);
+        right[k] = static_cast<Sample> (out[1]);
     }
-    leftState = {lpL, lp2L};
-    rightState = {lpR, lp2R};
+    leftState = {lp[0], lp2[0]};
+    rightState = {lp[1], lp2[1]};
 }
 
 template <typename Sample>
 void WetFilters::process (Sample* left, Sample* right, int numSamples, double highCutHz, double lowCutHz,
                           double sampleRate) noexcept
 {
-    constexpr double twoPi = 6.283185307179586;
-    const double alpha = 1.0 - std::exp (-twoPi * highCutHz / sampleRate);
-    const double beta = 1.0 - std::exp (-twoPi * lowCutHz / sampleRate);
-    processChannels (leftState, rightState, left, right, numSamples, alpha, beta);
+    const auto& c =
+        coefficients.get ({highCutHz, lowCutHz, sampleRate},
+                          [&]
+                          {
+                              constexpr double twoPi = 6.283185307179586;
+                              return Coefficients{1.0 - std::exp (-twoPi * highCutHz / sampleRate),
+                                                  1.0 - std::exp (-twoPi * lowCutHz / sampleRate)};
+                          });
+    processChannels (leftState, rightState, left, right, numSamples, c.alpha, c.beta);
 }
 
 template void WetFilters::process<float> (float*, float*, int, double, double, double) noexcept;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/common/ChangeCache.h"
+
 // First-order low-pass at the high-cut corner followed by a first-order
 // high-pass at the low-cut corner (the input minus a second one-pole
 // low-pass). Both always run, so even at 20 kHz / 20 Hz the top is gently
@@ -25,5 +27,13 @@ private:
     static void processChannels (Channel& leftState, Channel& rightState, Sample* left, Sample* right,
                                  int numSamples, double alpha, double beta) noexcept;
 
+    // One-pole coefficients of the two corners.
+    struct Coefficients
+    {
+        double alpha = 0.0; // high cut
+        double beta = 0.0;  // low cut
+    };
+
     Channel leftState, rightState;
+    ChangeCache<double, 3, Coefficients> coefficients;
 };
