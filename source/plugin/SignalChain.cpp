@@ -2,6 +2,7 @@
 #include "dsp/stages/HostTempo.h"
 #include "dsp/stages/OutputGain.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/StageSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -265,27 +266,15 @@ void VelmoraAudioProcessor::runPulse (Sample* left, Sample* right, int numSample
     const auto amount = params.get (Param::Wobble);
     if (pulse.passOverWhileResting (amount, numSamples))
         return;
-    const auto sync = params.isOn (Param::WobbleSync);
-    const PulseParams settings{amount,
-                               params.get (Param::WobbleSpeed),
-                               sync,
-                               params.get (Param::WobbleSyncRate),
-                               params.get (Param::WobbleDepth),
-                               params.get (Param::WobbleShape),
-                               params.get (Param::WobbleBias),
-                               params.get (Param::WobbleWave),
-                               params.get (Param::WobbleMode),
-                               params.get (Param::WobbleSpread),
-                               sync ? blockTempo (bpm) : sanitiseHostTempo (std::nullopt)};
+    const auto tempo = params.isOn (Param::WobbleSync) ? blockTempo (bpm) : sanitiseHostTempo (std::nullopt);
+    const auto settings = pulseSettings (params, tempo);
     pulse.process (left, right, numSamples, settings);
 }
 
 template <typename Sample>
 void VelmoraAudioProcessor::runDucker (Sample* const* channels, int numChannels, int numSamples)
 {
-    const DuckerParams settings{params.get (Param::Duck), params.get (Param::DuckAttack),
-                                params.get (Param::DuckRelease), params.get (Param::DuckLookahead),
-                                params.isOn (Param::DuckSidechain)};
+    const auto settings = duckerSettings (params);
     // The sidechain bus exists only when the host enabled it (four channels).
     const Sample* sideLeft = numChannels > 3 ? channels[2] : nullptr;
     const Sample* sideRight = numChannels > 3 ? channels[3] : nullptr;

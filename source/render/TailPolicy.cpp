@@ -4,6 +4,7 @@
 #include "dsp/stages/PreDelay.h"
 #include "dsp/stages/PulseStage.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/StageSettings.h"
 #include "state/ParameterReader.h"
 
 #include <cmath>
@@ -19,17 +20,7 @@ juce::int64 framesFor (double seconds, double sampleRate)
 // each cycle: one whole cycle of quiet is needed before it counts.
 double pulseCycleSeconds (const ParameterReader& params, double tempo)
 {
-    const PulseParams pulse{params.get (Param::Wobble),
-                            params.get (Param::WobbleSpeed),
-                            params.isOn (Param::WobbleSync),
-                            params.get (Param::WobbleSyncRate),
-                            params.get (Param::WobbleDepth),
-                            params.get (Param::WobbleShape),
-                            params.get (Param::WobbleBias),
-                            params.get (Param::WobbleWave),
-                            params.get (Param::WobbleMode),
-                            params.get (Param::WobbleSpread),
-                            tempo};
+    const auto pulse = pulseSettings (params, tempo);
     if (pulse.amount <= PulseStage::offThreshold)
         return 0.0;
     const auto rate = static_cast<double> (PulseStage::rateHz (pulse));
@@ -40,9 +31,7 @@ double pulseCycleSeconds (const ParameterReader& params, double tempo)
 // envelope has fallen: four release time constants bring it near rest.
 double duckReleaseSeconds (const ParameterReader& params, double sampleRate)
 {
-    const DuckerParams duck{params.get (Param::Duck), params.get (Param::DuckAttack),
-                            params.get (Param::DuckRelease), params.get (Param::DuckLookahead),
-                            params.isOn (Param::DuckSidechain)};
+    const auto duck = duckerSettings (params);
     if (duck.amount <= 0.0f)
         return 0.0;
     const auto coefficient = static_cast<double> (Ducker::settingsFor (duck, sampleRate).releaseCoeff);

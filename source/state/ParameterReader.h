@@ -53,8 +53,6 @@ public:
     // Choices and wave/mode selectors are truncated toward zero.
     int truncated (Param p) const noexcept { return static_cast<int> (get (p)); }
 
-    float defaultOf (Param p) const noexcept { return slots[static_cast<size_t> (p)].fallback; }
-
 private:
     struct Slot
     {

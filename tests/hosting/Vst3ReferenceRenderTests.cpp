@@ -1,4 +1,5 @@
 #include "HostedPlugin.h"
+#include "support/ReferenceBlocks.h"
 #include "support/ReferenceRender.h"
 #include "support/StatedTempo.h"
 
@@ -71,14 +72,13 @@ reference::Render render (const reference::Situation& situation)
         channel.reserve (static_cast<size_t> (situation.length));
     bool ownBypass = false, hostBypass = false;
 
-    const auto blocks = situation.blocks();
-    for (size_t b = 0, start = 0; b < blocks.size(); start += static_cast<size_t> (blocks[b]), ++b)
-    {
-        const bool wasBypassed = ownBypass || hostBypass;
-        for (const auto& event : situation.events)
+    // The plug-in's own Bypass and the host's bypass both reach the VST3 as
+    // its bypass parameter: it is on while either one is.
+    bool bypassApplied = false;
+    reference::forEachBlock (
+        situation,
+        [&] (const reference::Event& event)
         {
-            if (event.block != static_cast<int> (b))
-                continue;
             switch (event.kind)
             {
                 case reference::Event::Kind::Parameter:
@@ -95,25 +95,18 @@ reference::Render render (const reference::Situation& situation)
                     plugin->prepareToPlay (situation.sampleRate, situation.maximumBlock());
                     break;
             }
-        }
-        if (wasBypassed != (ownBypass || hostBypass))
-            setParameter (*plugin, "bypass", wasBypassed ? 0.0f : 1.0f);
-
-        const auto length = blocks[b];
-        buffer.setSize (channels, length, false, false, true);
-        for (int c = 0; c < channels; ++c)
+        },
+        [&] (size_t start, int length)
         {
-            const auto& source =
-                c < 2 ? input.main[static_cast<size_t> (c)] : input.sidechain[static_cast<size_t> (c - 2)];
-            for (int i = 0; i < length; ++i)
-                buffer.setSample (c, i, static_cast<Sample> (source[start + static_cast<size_t> (i)]));
-        }
-        plugin->processBlock (buffer, midi);
-        for (size_t c = 0; c < 2; ++c)
-            for (int i = 0; i < length; ++i)
-                result.channels[c].push_back (
-                    static_cast<double> (buffer.getSample (static_cast<int> (c), i)));
-    }
+            if (bypassApplied != (ownBypass || hostBypass))
+            {
+                bypassApplied = ownBypass || hostBypass;
+                setParameter (*plugin, "bypass", bypassApplied ? 1.0f : 0.0f);
+            }
+            reference::loadBlock (buffer, input, start, length);
+            plugin->processBlock (buffer, midi);
+            reference::appendBlock (result, buffer);
+        });
     plugin->releaseResources();
     return result;
 }

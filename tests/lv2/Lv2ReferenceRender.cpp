@@ -23,13 +23,10 @@ reference::Render renderThroughLv2 (Lv2World& world, const reference::Situation&
     const std::array<std::vector<float>, 2> sidechain{toFloat (input.sidechain[0]),
                                                       toFloat (input.sidechain[1])};
 
-    const auto blocks = situation.blocks();
-    for (size_t b = 0, start = 0; b < blocks.size(); start += static_cast<size_t> (blocks[b]), ++b)
-    {
-        for (const auto& event : situation.events)
+    reference::forEachBlock (
+        situation,
+        [&] (const reference::Event& event)
         {
-            if (event.block != static_cast<int> (b))
-                continue;
             switch (event.kind)
             {
                 case reference::Event::Kind::Parameter:
@@ -42,9 +39,9 @@ reference::Render renderThroughLv2 (Lv2World& world, const reference::Situation&
                     plugin.reactivate();
                     break;
             }
-        }
-        plugin.run (left, right, static_cast<int> (start), blocks[b], &sidechain);
-    }
+        },
+        [&] (size_t start, int length)
+        { plugin.run (left, right, static_cast<int> (start), length, &sidechain); });
     result.channels[0].assign (left.begin(), left.end());
     result.channels[1].assign (right.begin(), right.end());
     return result;

@@ -4,6 +4,7 @@
 #include "presets/PresetManager.h"
 #include "support/Fnv1a.h"
 #include "support/ParameterAccess.h"
+#include "support/ReferenceBlocks.h"
 #include "support/ReferenceRender.h"
 #include "support/StatedTempo.h"
 
@@ -65,8 +66,8 @@ std::vector<PinnedSituation> buildPinnedSituations()
         all.push_back (s);
     }
     {
-        // On the stereo noise burst: the last mode answers a mono input (the
-        // sine is the same in both channels) with near silence at its defaults.
+        // On the stereo noise burst: the reference sine is in opposite phase
+        // on the two channels, and this mode's network hears only their sum.
         all.push_back ({named ("clouds_full_void", {{"reverbmode", 3.0f}}), {}, 100.0f});
     }
 
@@ -151,13 +152,10 @@ Outcome renderInProcess (const PinnedSituation& pinned)
         channel.reserve (static_cast<size_t> (situation.length));
     bool hostBypassed = false;
 
-    const auto blocks = situation.blocks();
-    for (size_t b = 0, start = 0; b < blocks.size(); start += static_cast<size_t> (blocks[b]), ++b)
-    {
-        for (const auto& event : situation.events)
+    reference::forEachBlock (
+        situation,
+        [&] (const reference::Event& event)
         {
-            if (event.block != static_cast<int> (b))
-                continue;
             switch (event.kind)
             {
                 case reference::Event::Kind::Parameter:
@@ -171,26 +169,16 @@ Outcome renderInProcess (const PinnedSituation& pinned)
                     processor.prepareToPlay (situation.sampleRate, situation.maximumBlock());
                     break;
             }
-        }
-
-        const auto length = blocks[b];
-        buffer.setSize (channels, length, false, false, true);
-        for (int c = 0; c < channels; ++c)
+        },
+        [&] (size_t start, int length)
         {
-            const auto& source =
-                c < 2 ? input.main[static_cast<size_t> (c)] : input.sidechain[static_cast<size_t> (c - 2)];
-            for (int i = 0; i < length; ++i)
-                buffer.setSample (c, i, static_cast<Sample> (source[start + static_cast<size_t> (i)]));
-        }
-        if (hostBypassed)
-            processor.processBlockBypassed (buffer, midi);
-        else
-            processor.processBlock (buffer, midi);
-        for (size_t c = 0; c < 2; ++c)
-            for (int i = 0; i < length; ++i)
-                outcome.render.channels[c].push_back (
-                    static_cast<double> (buffer.getSample (static_cast<int> (c), i)));
-    }
+            reference::loadBlock (buffer, input, start, length);
+            if (hostBypassed)
+                processor.processBlockBypassed (buffer, midi);
+            else
+                processor.processBlock (buffer, midi);
+            reference::appendBlock (outcome.render, buffer);
+        });
     processor.releaseResources();
     processor.getStateInformation (outcome.state);
     return outcome;

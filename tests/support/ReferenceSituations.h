@@ -95,6 +95,23 @@ struct Signals
 
 Signals inputFor (const Situation& situation);
 
+// Walks a situation's blocks as a host hands them over: the events due at
+// each block first, then the block itself as (first sample, length).
+template <typename OnEvent, typename OnBlock>
+void forEachBlock (const Situation& situation, OnEvent&& onEvent, OnBlock&& onBlock)
+{
+    const auto blocks = situation.blocks();
+    size_t start = 0;
+    for (size_t b = 0; b < blocks.size(); ++b)
+    {
+        for (const auto& event : situation.events)
+            if (event.block == static_cast<int> (b))
+                onEvent (event);
+        onBlock (start, blocks[b]);
+        start += static_cast<size_t> (blocks[b]);
+    }
+}
+
 // The ranges the plug-in declares, for hosts that speak normalised values
 // (VST3): a plain value maps to 0..1 exactly as the plug-in maps it, so both
 // kinds of host end up setting the same value.
