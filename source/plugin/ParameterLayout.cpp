@@ -6,31 +6,31 @@
 namespace
 {
 // One parameter as its row describes it; every id carries version hint 1.
-std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterSpec& spec)
+std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterSpec& entry)
 {
-    const juce::ParameterID id{spec.id, 1};
-    switch (spec.kind)
+    const juce::ParameterID id{entry.id, 1};
+    switch (entry.kind)
     {
         case ParameterKind::toggle:
-            return std::make_unique<juce::AudioParameterBool> (id, spec.name, spec.defaultValue > 0.5f);
+            return std::make_unique<juce::AudioParameterBool> (id, entry.name, entry.defaultValue > 0.5f);
         case ParameterKind::choice:
             return std::make_unique<juce::AudioParameterChoice> (
-                id, spec.name, juce::StringArray (spec.choices.items, spec.choices.count),
-                static_cast<int> (spec.defaultValue));
+                id, entry.name, juce::StringArray (entry.choices.items, entry.choices.count),
+                static_cast<int> (entry.defaultValue));
         case ParameterKind::continuous:
             break;
     }
-    const auto& range = spec.range;
+    const auto& range = entry.range;
     return std::make_unique<SafeFloatParameter> (
-        id, spec.name, juce::NormalisableRange<float> (range.start, range.end, range.interval, range.skew),
-        spec.defaultValue, ParameterTexts::floatAttributes (spec.text));
+        id, entry.name, juce::NormalisableRange<float> (range.start, range.end, range.interval, range.skew),
+        entry.defaultValue, ParameterTexts::floatAttributes (entry.text));
 }
 } // namespace
 
 juce::AudioProcessorValueTreeState::ParameterLayout VelmoraAudioProcessor::createParameterLayout()
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
-    for (const auto& spec : parameterTable)
-        layout.add (makeParameter (spec));
+    for (const auto& entry : parameterTable)
+        layout.add (makeParameter (entry));
     return layout;
 }

@@ -47,19 +47,19 @@ ParameterInfo describe (juce::RangedAudioParameter& parameter)
     info.range = parameter.getNormalisableRange();
     info.defaultValue = parameter.convertFrom0to1 (parameter.getDefaultValue());
 
-    const auto* spec = findSpec (info.id.toRawUTF8());
-    jassert (spec != nullptr); // the processor has no parameter outside the table
-    if (spec == nullptr)
+    const auto* entry = findSpec (info.id.toRawUTF8());
+    jassert (entry != nullptr); // the processor has no parameter outside the table
+    if (entry == nullptr)
         return info;
-    info.kind = kindOf (spec->kind);
-    info.defaultValue = spec->defaultValue;
-    if (spec->kind == ParameterKind::choice)
-        info.choices = juce::StringArray (spec->choices.items, spec->choices.count);
-    if (spec->kind != ParameterKind::continuous)
+    info.kind = kindOf (entry->kind);
+    info.defaultValue = entry->defaultValue;
+    if (entry->kind == ParameterKind::choice)
+        info.choices = juce::StringArray (entry->choices.items, entry->choices.count);
+    if (entry->kind != ParameterKind::continuous)
         return info;
-    info.percent = spec->text == ParameterText::percent;
-    info.unit = spec->unit;
-    info.shownPerValue = shownPerValue (spec->text);
+    info.percent = entry->text == ParameterText::percent;
+    info.unit = entry->unit;
+    info.shownPerValue = shownPerValue (entry->text);
     return info;
 }
 

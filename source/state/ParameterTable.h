@@ -254,9 +254,9 @@ constexpr const ParameterSpec& specOf (Param key)
 // The row of an id, or null for an id that names no parameter.
 constexpr const ParameterSpec* findSpec (std::string_view id)
 {
-    for (const auto& spec : parameterTable)
-        if (id == spec.id)
-            return &spec;
+    for (const auto& entry : parameterTable)
+        if (id == entry.id)
+            return &entry;
     return nullptr;
 }
 
@@ -296,16 +296,16 @@ constexpr bool idsAreUnique()
 
 constexpr bool defaultsLieInTheirRanges()
 {
-    for (const auto& spec : parameterTable)
-        if (spec.defaultValue < spec.range.start || spec.defaultValue > spec.range.end)
+    for (const auto& entry : parameterTable)
+        if (entry.defaultValue < entry.range.start || entry.defaultValue > entry.range.end)
             return false;
     return true;
 }
 
 constexpr bool onlyChoicesHaveItems()
 {
-    for (const auto& spec : parameterTable)
-        if ((spec.kind == ParameterKind::choice) != (spec.choices.count > 1))
+    for (const auto& entry : parameterTable)
+        if ((entry.kind == ParameterKind::choice) != (entry.choices.count > 1))
             return false;
     return true;
 }
@@ -314,8 +314,8 @@ constexpr bool onlyChoicesHaveItems()
 // what the framework shows for them.
 constexpr bool textsSuitTheirKinds()
 {
-    for (const auto& spec : parameterTable)
-        if ((spec.kind == ParameterKind::continuous) == (spec.text == ParameterText::framework))
+    for (const auto& entry : parameterTable)
+        if ((entry.kind == ParameterKind::continuous) == (entry.text == ParameterText::framework))
             return false;
     return true;
 }
