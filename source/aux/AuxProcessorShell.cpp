@@ -17,11 +17,13 @@ juce::AudioProcessorValueTreeState::ParameterLayout layoutFor (const AuxProcesso
 }
 } // namespace
 
-AuxProcessorShell::AuxProcessorShell (const juce::Identifier& stateType, const ParameterTable& table)
+AuxProcessorShell::AuxProcessorShell (const juce::String& processorName, const juce::Identifier& stateType,
+                                      const ParameterTable& table)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     , parameters (*this, nullptr, stateType, layoutFor (table))
+    , name (processorName)
 {
     for (size_t i = 0; i < table.ids.size(); ++i)
         rawValues[i] = parameters.getRawParameterValue (table.ids[i]);

@@ -24,7 +24,10 @@ public:
         std::array<float, 6> defaults;
     };
 
-    AuxProcessorShell (const juce::Identifier& stateType, const ParameterTable& table);
+    // `processorName` is what getName() reports, `stateType` the tag of the
+    // state tree.
+    AuxProcessorShell (const juce::String& processorName, const juce::Identifier& stateType,
+                       const ParameterTable& table);
 
     juce::AudioProcessorValueTreeState parameters;
 
@@ -35,6 +38,7 @@ public:
     virtual void processBlockRaw (double* left, double* right, int numSamples) = 0;
 
     //==========================================================================
+    const juce::String getName() const override { return name; }
     bool hasEditor() const override { return false; }
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
     bool acceptsMidi() const override { return false; }
@@ -59,6 +63,7 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
 
 private:
+    const juce::String name;
     std::array<std::atomic<float>*, 6> rawValues{};
 };
 

@@ -2,7 +2,7 @@
 
 MidSideTexturizer::MidSideTexturizer()
     : AuxProcessorOn (
-          "MidSideTexturizerState",
+          "MidSideTexturizer", "MidSideTexturizerState",
           {{"BrightM", "PunchyM", "DryWetM", "BrightS", "PunchyS", "DryWetS"},
            {"Brightness Mid", "Punchy Mid", "Dry/Wet Mid", "Brightness Side", "Punchy Side", "Dry/Wet Side"},
            {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}})

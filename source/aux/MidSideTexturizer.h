@@ -21,6 +21,5 @@ public:
 
     MidSideTexturizer();
 
-    const juce::String getName() const override { return "MidSideTexturizer"; }
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
 };

@@ -1,9 +1,10 @@
 #include "aux/NoiseProcessor.h"
 
 NoiseProcessor::NoiseProcessor()
-    : AuxProcessorOn ("NoiseState", {{"HighCut", "LowCut", "LShape", "Decay", "Distnc", "NoiseDryWet"},
-                                     {"High Cut", "Low Cut", "L Shape", "Decay", "Distance", "Noise Wet"},
-                                     {0.5f, 0.5f, 0.5f, 1.0f, 0.0f, 1.0f}})
+    : AuxProcessorOn ("Noise", "NoiseState",
+                      {{"HighCut", "LowCut", "LShape", "Decay", "Distnc", "NoiseDryWet"},
+                       {"High Cut", "Low Cut", "L Shape", "Decay", "Distance", "Noise Wet"},
+                       {0.5f, 0.5f, 0.5f, 1.0f, 0.0f, 1.0f}})
 {
 }
 

@@ -21,7 +21,6 @@ public:
 
     NoiseProcessor();
 
-    const juce::String getName() const override { return "Noise"; }
     // The noise texture does not depend on the sample rate: preparing only
     // clears its state.
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;

@@ -34,6 +34,12 @@ void AdvancedPanel::initKnob (KnobControl& knob, const juce::String& labelText, 
     knobs.push_back (&knob);
 }
 
+void AdvancedPanel::initKnobs (std::initializer_list<KnobSetup> row)
+{
+    for (const auto& setup : row)
+        initKnob (setup.knob, setup.labelText, setup.id);
+}
+
 void AdvancedPanel::applyColours (juce::Colour accentNow, juce::Colour labelColour)
 {
     const auto argb = static_cast<int> (accentNow.getARGB());

@@ -4,6 +4,7 @@
 #include "platform/Palette.h"
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 // Base of the three side panels (Noise, Pulse, Duck) that slide open below
@@ -36,6 +37,16 @@ protected:
     // Sets up one knob: rotary, editable 56 × 14 text box, the panel's accent,
     // a monospaced caption, attached to `id`.
     void initKnob (KnobControl& knob, const juce::String& labelText, const juce::String& id);
+
+    // One knob of a panel's row: the control, its caption and its parameter.
+    struct KnobSetup
+    {
+        KnobControl& knob;
+        const char* labelText;
+        const char* id;
+    };
+    // initKnob for each, in column order.
+    void initKnobs (std::initializer_list<KnobSetup> row);
 
     // Sizes shared by the panels' layouts; s = panel width / 800.
     struct Metrics

@@ -5,7 +5,7 @@
 DuckAdvancedPanel::DuckAdvancedPanel (juce::AudioProcessorValueTreeState& tree, juce::Colour accentColour)
     : AdvancedPanel (tree, accentColour)
 {
-    initKnob (attackKnob, "Attack", ParamID::DuckAttack);
-    initKnob (releaseKnob, "Release", ParamID::DuckRelease);
-    initKnob (lookaheadKnob, "Lookahead", ParamID::DuckLookahead);
+    initKnobs ({{attackKnob, "Attack", ParamID::DuckAttack},
+                {releaseKnob, "Release", ParamID::DuckRelease},
+                {lookaheadKnob, "Lookahead", ParamID::DuckLookahead}});
 }

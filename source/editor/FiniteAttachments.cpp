@@ -4,80 +4,77 @@
 
 namespace ui
 {
-ToggleAttachment::ToggleAttachment (juce::RangedAudioParameter& parameterToUse, juce::Button& buttonToUse)
-    : parameter (parameterToUse)
-    , button (buttonToUse)
-    , attachment (
-          parameterToUse, [this] (float plainValue) { show (plainValue); }, nullptr)
+namespace
 {
-    attachment.sendInitialUpdate();
-    button.addListener (this);
-}
-
-ToggleAttachment::~ToggleAttachment()
-{
-    button.removeListener (this);
-}
-
-std::unique_ptr<ToggleAttachment> ToggleAttachment::to (juce::AudioProcessorValueTreeState& parameters,
-                                                        const juce::String& id, juce::Button& button)
-{
-    auto* parameter = parameters.getParameter (id);
-    return parameter != nullptr ? std::make_unique<ToggleAttachment> (*parameter, button) : nullptr;
-}
-
 // On above 0.5, as the audio thread reads a switch.
-void ToggleAttachment::show (float plainValue)
+void showValue (juce::Button& button, float value)
 {
-    const juce::ScopedValueSetter<bool> showing (ignoreCallbacks, true);
-    button.setToggleState (finiteClampedValue (parameter, plainValue) > 0.5f, juce::sendNotificationSync);
-}
-
-void ToggleAttachment::buttonClicked (juce::Button*)
-{
-    if (!ignoreCallbacks)
-        attachment.setValueAsCompleteGesture (button.getToggleState() ? 1.0f : 0.0f);
-}
-
-ChoiceAttachment::ChoiceAttachment (juce::RangedAudioParameter& parameterToUse, juce::ComboBox& boxToUse)
-    : parameter (parameterToUse)
-    , box (boxToUse)
-    , attachment (
-          parameterToUse, [this] (float plainValue) { show (plainValue); }, nullptr)
-{
-    attachment.sendInitialUpdate();
-    box.addListener (this);
-}
-
-ChoiceAttachment::~ChoiceAttachment()
-{
-    box.removeListener (this);
-}
-
-std::unique_ptr<ChoiceAttachment> ChoiceAttachment::to (juce::AudioProcessorValueTreeState& parameters,
-                                                        const juce::String& id, juce::ComboBox& box)
-{
-    auto* parameter = parameters.getParameter (id);
-    return parameter != nullptr ? std::make_unique<ChoiceAttachment> (*parameter, box) : nullptr;
+    button.setToggleState (value > 0.5f, juce::sendNotificationSync);
 }
 
 // Truncated toward zero, as the audio thread reads a choice.
-void ChoiceAttachment::show (float plainValue)
+void showValue (juce::ComboBox& box, float value)
 {
-    const auto index = static_cast<int> (finiteClampedValue (parameter, plainValue));
-    if (index == box.getSelectedItemIndex())
-        return;
-    const juce::ScopedValueSetter<bool> showing (ignoreCallbacks, true);
-    box.setSelectedItemIndex (index, juce::sendNotificationSync);
+    const auto index = static_cast<int> (value);
+    if (index != box.getSelectedItemIndex())
+        box.setSelectedItemIndex (index, juce::sendNotificationSync);
 }
 
-void ChoiceAttachment::comboBoxChanged (juce::ComboBox*)
+float chosenValue (const juce::Button& button, const juce::RangedAudioParameter&)
 {
-    if (ignoreCallbacks)
-        return;
+    return button.getToggleState() ? 1.0f : 0.0f;
+}
+
+float chosenValue (const juce::ComboBox& box, const juce::RangedAudioParameter& parameter)
+{
     const auto numItems = box.getNumItems();
     const auto selected = static_cast<float> (box.getSelectedItemIndex());
     const auto normalised = numItems > 1 ? selected / static_cast<float> (numItems - 1) : 0.0f;
-    attachment.setValueAsCompleteGesture (parameter.convertFrom0to1 (normalised));
+    return parameter.convertFrom0to1 (normalised);
 }
+} // namespace
+
+template <typename Control>
+FiniteAttachment<Control>::FiniteAttachment (juce::RangedAudioParameter& parameterToUse,
+                                             Control& controlToUse)
+    : parameter (parameterToUse)
+    , control (controlToUse)
+    , attachment (
+          parameterToUse, [this] (float plainValue) { show (plainValue); }, nullptr)
+{
+    attachment.sendInitialUpdate();
+    control.addListener (this);
+}
+
+template <typename Control>
+FiniteAttachment<Control>::~FiniteAttachment()
+{
+    control.removeListener (this);
+}
+
+template <typename Control>
+std::unique_ptr<FiniteAttachment<Control>>
+FiniteAttachment<Control>::to (juce::AudioProcessorValueTreeState& parameters, const juce::String& id,
+                               Control& control)
+{
+    auto* parameter = parameters.getParameter (id);
+    return parameter != nullptr ? std::make_unique<FiniteAttachment> (*parameter, control) : nullptr;
+}
+
+template <typename Control>
+void FiniteAttachment<Control>::show (float plainValue)
+{
+    const juce::ScopedValueSetter<bool> showing (ignoreCallbacks, true);
+    showValue (control, finiteClampedValue (parameter, plainValue));
+}
+
+template <typename Control>
+void FiniteAttachment<Control>::controlChanged()
+{
+    if (!ignoreCallbacks)
+        attachment.setValueAsCompleteGesture (chosenValue (control, parameter));
+}
+
+template class FiniteAttachment<juce::Button>;
+template class FiniteAttachment<juce::ComboBox>;
 } // namespace ui

@@ -5,8 +5,8 @@
 NoiseAdvancedPanel::NoiseAdvancedPanel (juce::AudioProcessorValueTreeState& tree, juce::Colour accentColour)
     : AdvancedPanel (tree, accentColour)
 {
-    initKnob (colourKnob, "Colour", ParamID::NoiseHC);
-    initKnob (bodyKnob, "Body", ParamID::NoiseLC);
-    initKnob (decayKnob, "Decay", ParamID::NoiseDec);
-    initKnob (distanceKnob, "Distance", ParamID::NoiseDist);
+    initKnobs ({{colourKnob, "Colour", ParamID::NoiseHC},
+                {bodyKnob, "Body", ParamID::NoiseLC},
+                {decayKnob, "Decay", ParamID::NoiseDec},
+                {distanceKnob, "Distance", ParamID::NoiseDist}});
 }

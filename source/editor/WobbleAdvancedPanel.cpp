@@ -6,13 +6,13 @@
 WobbleAdvancedPanel::WobbleAdvancedPanel (juce::AudioProcessorValueTreeState& tree, juce::Colour accentColour)
     : AdvancedPanel (tree, accentColour)
 {
-    initKnob (depthKnob, "Depth", ParamID::WobbleDepth);
-    initKnob (speedKnob, "Speed", ParamID::WobbleSpeed);
-    initKnob (shapeKnob, "Shape", ParamID::WobbleShape);
-    initKnob (biasKnob, "Bias", ParamID::WobbleBias);
-    initKnob (spreadKnob, "Spread", ParamID::WobbleSpread);
-    // The synced rate shares Speed's place; its texts are the note values.
-    initKnob (rateKnob, "Rate", ParamID::WobbleSyncRate);
+    // Rate comes last and shares Speed's place; its texts are the note values.
+    initKnobs ({{depthKnob, "Depth", ParamID::WobbleDepth},
+                {speedKnob, "Speed", ParamID::WobbleSpeed},
+                {shapeKnob, "Shape", ParamID::WobbleShape},
+                {biasKnob, "Bias", ParamID::WobbleBias},
+                {spreadKnob, "Spread", ParamID::WobbleSpread},
+                {rateKnob, "Rate", ParamID::WobbleSyncRate}});
 
     syncButton.getProperties().set ("noteIcon", true);
     syncButton.setClickingTogglesState (true);

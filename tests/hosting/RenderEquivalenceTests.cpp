@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 // halvenor-render against the built VST3 in a host: the same input, settings,
 // tempo and block size give the same output, the plug-in's latency removed.
@@ -16,19 +17,33 @@ namespace
 // into the parameter (by its display name) in the host.
 struct Setting
 {
-    const char* renderText;
+    std::string renderText; // "id=text"
     const char* hostedName;
     const char* hostedText;
 };
 
-struct Situation
+// A setting both take in the same text. The others show the renderer's own
+// forms: percentages, units, "on" and "1" for a switch.
+Setting typedAlike (const char* id, const char* hostedName, const char* text)
 {
-    const char* name;
+    return {std::string (id) + "=" + text, hostedName, text};
+}
+
+// The input and how it is played: rate, block size and tempo; channel count
+// and length of the input file.
+struct Stream
+{
     double sampleRate;
     int block;
     double tempo;
     int channels;
     int frames;
+};
+
+struct Situation
+{
+    const char* name;
+    Stream stream;
     std::vector<Setting> settings;
 };
 
@@ -80,19 +95,20 @@ Channels readWav (const juce::File& file)
 
 Channels renderWithProgram (const juce::File& folder, const Situation& situation, int tailFrames)
 {
+    const auto& stream = situation.stream;
     juce::StringArray arguments{HALVENOR_RENDER_PROGRAM,
                                 "-q",
                                 "-f",
                                 "--format",
                                 "f32",
                                 "--block",
-                                juce::String (situation.block),
+                                juce::String (stream.block),
                                 "--tempo",
-                                juce::String (situation.tempo),
+                                juce::String (stream.tempo),
                                 "--tail",
-                                juce::String (tailFrames / situation.sampleRate, 9)};
+                                juce::String (tailFrames / stream.sampleRate, 9)};
     for (const auto& setting : situation.settings)
-        arguments.addArray ({"--set", setting.renderText});
+        arguments.addArray (juce::StringArray{"--set", juce::String (setting.renderText)});
     arguments.addArray ({"-o", folder.getChildFile ("out.wav").getFullPathName(),
                          folder.getChildFile ("in.wav").getFullPathName()});
     juce::ChildProcess program;
@@ -113,10 +129,11 @@ Channels renderInHost (const Channels& input, const Situation& situation, int ta
     // The plug-in draws its noise seeds from the C library's generator: start
     // it afresh, as a new host process would (the renderer does the same).
     std::srand (1);
-    auto plugin = HostedPlugin::load (*description, situation.sampleRate, situation.block);
+    const auto& stream = situation.stream;
+    auto plugin = HostedPlugin::load (*description, stream.sampleRate, stream.block);
     if (plugin == nullptr)
         return {};
-    StatedTempo playHead (situation.tempo, true);
+    StatedTempo playHead (stream.tempo, true);
     plugin->setPlayHead (&playHead);
     plugin->setNonRealtime (true);
     for (const auto& setting : situation.settings)
@@ -126,19 +143,19 @@ Channels renderInHost (const Channels& input, const Situation& situation, int ta
         if (parameter != nullptr)
             parameter->setValueNotifyingHost (parameter->getValueForText (setting.hostedText));
     }
-    plugin->prepareToPlay (situation.sampleRate, situation.block);
+    plugin->prepareToPlay (stream.sampleRate, stream.block);
 
     const int latency = plugin->getLatencySamples();
     const int frames = static_cast<int> (input[0].size());
     const int wanted = frames + tailFrames;
     Channels output (2);
-    juce::AudioBuffer<float> buffer (2, situation.block);
+    juce::AudioBuffer<float> buffer (2, stream.block);
     juce::MidiBuffer midi;
-    for (int start = 0; static_cast<int> (output[0].size()) < wanted + latency; start += situation.block)
+    for (int start = 0; static_cast<int> (output[0].size()) < wanted + latency; start += stream.block)
     {
         buffer.clear();
         for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < situation.block && start + i < frames; ++i)
+            for (int i = 0; i < stream.block && start + i < frames; ++i)
                 buffer.setSample (c, i,
                                   input[std::min (static_cast<size_t> (c), input.size() - 1)]
                                        [static_cast<size_t> (start + i)]);
@@ -146,7 +163,7 @@ Channels renderInHost (const Channels& input, const Situation& situation, int ta
         for (int c = 0; c < 2; ++c)
             output[static_cast<size_t> (c)].insert (output[static_cast<size_t> (c)].end(),
                                                     buffer.getReadPointer (c),
-                                                    buffer.getReadPointer (c) + situation.block);
+                                                    buffer.getReadPointer (c) + stream.block);
     }
     plugin->releaseResources();
     for (auto& channel : output)
@@ -158,42 +175,30 @@ Channels renderInHost (const Channels& input, const Situation& situation, int ta
 TEST (RenderEquivalence, TheRendererOutputEqualsTheVst3InAHost)
 {
     const Situation situations[] = {
-        {"defaults", 48000.0, 512, 120.0, 2, 48000 + 77, {}},
+        {"defaults", {48000.0, 512, 120.0, 2, 48000 + 77}, {}},
         {"mono, Nebula, synced pre-delay and Pulse, odd blocks",
-         44100.0,
-         100,
-         97.0,
-         1,
-         30011,
-         {{"reverbmode=Nebula", "Reverb Mode", "Nebula"},
+         {44100.0, 100, 97.0, 1, 30011},
+         {typedAlike ("reverbmode", "Reverb Mode", "Nebula"),
           {"drywet=50%", "Dry/Wet", "0.5"},
           {"predelay_sync=on", "Pre-delay Sync", "On"},
-          {"predelay_syncrate=1/16T", "Pre-delay Sync Rate", "1/16T"},
-          {"wobble=0.6", "Pulse", "0.6"},
+          typedAlike ("predelay_syncrate", "Pre-delay Sync Rate", "1/16T"),
+          typedAlike ("wobble", "Pulse", "0.6"),
           {"wobble_sync=1", "Pulse Sync", "On"},
-          {"wobble_syncrate=1/8", "Pulse Sync Rate", "1/8"}}},
+          typedAlike ("wobble_syncrate", "Pulse Sync Rate", "1/8")}},
         {"Void with every stage at work",
-         96000.0,
-         333,
-         140.0,
-         2,
-         40000,
-         {{"reverbmode=Void", "Reverb Mode", "Void"},
-          {"crush=0.3", "Crush", "0.3"},
-          {"noise=0.4", "Noise", "0.4"},
+         {96000.0, 333, 140.0, 2, 40000},
+         {typedAlike ("reverbmode", "Reverb Mode", "Void"),
+          typedAlike ("crush", "Crush", "0.3"),
+          typedAlike ("noise", "Noise", "0.4"),
           {"derez=40ms", "Pre-delay", "40"},
-          {"highcut=8000", "High Cut", "8000"},
-          {"lowcut=150", "Low Cut", "150"},
-          {"duck=0.5", "Duck", "0.5"},
-          {"detune=0.7", "Modulation", "0.7"},
+          typedAlike ("highcut", "High Cut", "8000"),
+          typedAlike ("lowcut", "Low Cut", "150"),
+          typedAlike ("duck", "Duck", "0.5"),
+          typedAlike ("detune", "Modulation", "0.7"),
           {"outputgain=-4.5dB", "Output Gain", "-4.5"}}},
         {"Aurora, single-sample blocks",
-         192000.0,
-         1,
-         120.0,
-         2,
-         4000,
-         {{"reverbmode=Aurora", "Reverb Mode", "Aurora"}, {"drywet=0.8", "Dry/Wet", "0.8"}}},
+         {192000.0, 1, 120.0, 2, 4000},
+         {typedAlike ("reverbmode", "Reverb Mode", "Aurora"), typedAlike ("drywet", "Dry/Wet", "0.8")}},
     };
     // Removed again also when an assertion ends the test early.
     struct ScratchFolder
@@ -206,9 +211,9 @@ TEST (RenderEquivalence, TheRendererOutputEqualsTheVst3InAHost)
     for (const auto& situation : situations)
     {
         SCOPED_TRACE (situation.name);
-        const auto input = noise (situation.channels, situation.frames);
-        writeFloatWav (folder.getChildFile ("in.wav"), input, situation.sampleRate);
-        const int tailFrames = static_cast<int> (0.25 * situation.sampleRate);
+        const auto input = noise (situation.stream.channels, situation.stream.frames);
+        writeFloatWav (folder.getChildFile ("in.wav"), input, situation.stream.sampleRate);
+        const int tailFrames = static_cast<int> (0.25 * situation.stream.sampleRate);
 
         const auto rendered = renderWithProgram (folder, situation, tailFrames);
         const auto hosted = renderInHost (input, situation, tailFrames);

@@ -14,12 +14,6 @@ using namespace robustness;
 
 constexpr double limit = VelmoraAudioProcessor::inputMagnitudeLimit;
 
-void setPlain (VelmoraAudioProcessor& processor, const char* id, float plainValue)
-{
-    auto* parameter = processor.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-}
-
 // Samples beyond the limit, as large as each sample type holds.
 template <typename Sample>
 std::vector<double> hugeValues()
@@ -43,26 +37,15 @@ void expectHugeSamplesActExactlyLikeTheLimit (int mode, bool sidechain)
             clipped[c][at] = std::copysign (limit, huge[c][at]);
         }
 
-    auto reference = makeProcessor (mode, sidechain);
-    auto subject = makeProcessor (mode, sidechain);
-    const auto expected = run<Sample> (*reference, clipped);
-    const auto actual = run<Sample> (*subject, huge);
-    for (size_t c = 0; c < 2; ++c)
-        for (size_t i = 0; i < actual[c].size(); ++i)
-            ASSERT_EQ (actual[c][i], expected[c][i]) << "channel " << c << " sample " << i;
-    EXPECT_EQ (subject->getNumGuardResets(), 0u);
+    expectActsExactlyLike<Sample> (mode, sidechain, huge, clipped);
 }
 } // namespace
 
 TEST (HugeInput, BeyondTheLimitActsExactlyLikeTheLimitOnMainAndSidechain)
 {
-    for (int mode = 0; mode < 4; ++mode)
-        for (const bool sidechain : {false, true})
-        {
-            SCOPED_TRACE (testing::Message() << "mode " << mode << ", sidechain " << sidechain);
-            expectHugeSamplesActExactlyLikeTheLimit<float> (mode, sidechain);
-            expectHugeSamplesActExactlyLikeTheLimit<double> (mode, sidechain);
-        }
+    forEveryModeAndSidechain (
+        [] (int mode, bool sidechain, auto zero)
+        { expectHugeSamplesActExactlyLikeTheLimit<decltype (zero)> (mode, sidechain); });
 }
 
 // At Dry / Wet 0 the output is the input 255 samples late, times the output
@@ -77,16 +60,17 @@ TEST (HugeInput, InputWithinTheLimitPassesBitForBit)
     const auto check = [&] (auto zero, float outputDb)
     {
         using Sample = decltype (zero);
-        auto processor = makeProcessor (0, false);
-        setPlain (*processor, "drywet", 0.0f);
-        setPlain (*processor, "outputgain", outputDb);
+        auto harness = makeHarness (0, false);
+        auto& processor = harness.processor();
+        harness.set ("drywet", 0.0f);
+        harness.set ("outputgain", outputDb);
         const auto gain = static_cast<Sample> (std::pow (10.0f, outputDb * 0.05f));
 
         Signal input (2, std::vector<double> (8 * blockSize, 0.0));
         for (size_t i = 0; i < 4 * blockSize; ++i)
             for (size_t c = 0; c < 2; ++c)
                 input[c][i] = within[(i + 3 * c) % std::size (within)];
-        const auto output = run<Sample> (*processor, input);
+        const auto output = run<Sample> (processor, input);
 
         const auto delay = static_cast<size_t> (VelmoraAudioProcessor::latencySamples);
         for (size_t c = 0; c < 2; ++c)
@@ -96,7 +80,7 @@ TEST (HugeInput, InputWithinTheLimitPassesBitForBit)
                 const auto expected = outputDb == 0.0f ? sent : sent * gain;
                 ASSERT_EQ (output[c][i + delay], expected) << "channel " << c << " sample " << i;
             }
-        EXPECT_EQ (processor->getNumGuardResets(), 0u);
+        EXPECT_EQ (processor.getNumGuardResets(), 0u);
     };
     for (const float outputDb : {0.0f, 12.0f})
     {
@@ -121,17 +105,18 @@ TEST (HugeInput, KeepsTheOutputFiniteAndAudibleWithoutTheGuard)
     const auto check = [] (auto zero, int mode, const Setting& setting)
     {
         using Sample = decltype (zero);
-        auto processor = makeProcessor (mode, false);
+        auto harness = makeHarness (mode, false);
+        auto& processor = harness.processor();
         if (setting.dryWet >= 0.0f)
         {
-            setPlain (*processor, "drywet", setting.dryWet);
-            setPlain (*processor, "outputgain", setting.outputDb);
+            harness.set ("drywet", setting.dryWet);
+            harness.set ("outputgain", setting.outputDb);
         }
         else
         {
-            for (auto* parameter : processor->getParameters())
+            for (auto* parameter : processor.getParameters())
                 parameter->setValueNotifyingHost (parameter->getDefaultValue());
-            setPlain (*processor, "reverbmode", static_cast<float> (mode));
+            harness.set ("reverbmode", static_cast<float> (mode));
         }
         // A 375 Hz square wave of +-1e38, long enough for every engine's tail
         // to build up (about a second).
@@ -140,7 +125,7 @@ TEST (HugeInput, KeepsTheOutputFiniteAndAudibleWithoutTheGuard)
             for (size_t i = 0; i < channel.size(); ++i)
                 channel[i] = (i / 64) % 2 == 0 ? 1.0e38 : -1.0e38;
 
-        const auto output = run<Sample> (*processor, input);
+        const auto output = run<Sample> (processor, input);
         double lateEnergy = 0.0;
         for (const auto& channel : output)
             for (size_t i = 0; i < channel.size(); ++i)
@@ -150,7 +135,7 @@ TEST (HugeInput, KeepsTheOutputFiniteAndAudibleWithoutTheGuard)
                     lateEnergy += static_cast<double> (channel[i]) * static_cast<double> (channel[i]);
             }
         EXPECT_GT (lateEnergy, 1.0);
-        EXPECT_EQ (processor->getNumGuardResets(), 0u);
+        EXPECT_EQ (processor.getNumGuardResets(), 0u);
     };
     for (const auto& setting : settings)
         for (int mode = 0; mode < 4; ++mode)
@@ -166,11 +151,12 @@ TEST (HugeInput, KeepsTheOutputFiniteAndAudibleWithoutTheGuard)
 // between it and the output catches.
 TEST (HugeInput, TheGuardCountRisesWhenTheGuardFires)
 {
-    auto processor = makeProcessor (0, false);
-    processor->getTexturizer().parameters.getRawParameterValue ("BrightM")->store (
+    auto harness = makeHarness (0, false);
+    auto& processor = harness.processor();
+    processor.getTexturizer().parameters.getRawParameterValue ("BrightM")->store (
         std::numeric_limits<float>::quiet_NaN());
-    const auto output = run<float> (*processor, noise (2, 2 * blockSize, 3));
-    EXPECT_GT (processor->getNumGuardResets(), 0u);
+    const auto output = run<float> (processor, noise (2, 2 * blockSize, 3));
+    EXPECT_GT (processor.getNumGuardResets(), 0u);
     for (const auto& channel : output)
         for (const auto sample : channel)
             ASSERT_EQ (sample, 0.0f);

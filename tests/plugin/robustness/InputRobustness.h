@@ -1,9 +1,12 @@
 #pragma once
 
 #include "plugin/PluginProcessor.h"
+#include "support/ProcessorHarness.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
@@ -17,18 +20,10 @@ inline constexpr int blockSize = 256;
 
 // Two instances built after the same seed draw the same noise seeds, so their
 // outputs can be compared sample for sample.
-inline std::unique_ptr<VelmoraAudioProcessor> makeProcessor (int mode, bool sidechain)
+inline ProcessorHarness makeHarness (int mode, bool sidechain)
 {
     std::srand (1234);
-    auto processor = std::make_unique<VelmoraAudioProcessor>();
-    if (sidechain)
-    {
-        auto layout = processor->getBusesLayout();
-        layout.inputBuses.getReference (1) = juce::AudioChannelSet::stereo();
-        processor->setBusesLayout (layout);
-    }
-    processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
-    processor->prepareToPlay (sampleRate, blockSize);
+    ProcessorHarness harness (sampleRate, blockSize, sidechain);
     for (const auto& [id, value] : {std::pair{"reverbmode", static_cast<float> (mode)},
                                     {"duck", 0.8f},
                                     {"duck_sidechain", sidechain ? 1.0f : 0.0f},
@@ -36,11 +31,23 @@ inline std::unique_ptr<VelmoraAudioProcessor> makeProcessor (int mode, bool side
                                     {"noise", 0.4f},
                                     {"wobble", 0.5f},
                                     {"crush", 0.3f}})
-    {
-        auto* parameter = processor->parameters.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
-    return processor;
+        harness.set (id, value);
+    return harness;
+}
+
+// Calls `check (mode, sidechain, Sample{})` for every reverb mode, without
+// and with a sidechain, for float and for double, each under a trace naming
+// the case.
+template <typename Check>
+void forEveryModeAndSidechain (Check&& check)
+{
+    for (int mode = 0; mode < 4; ++mode)
+        for (const bool sidechain : {false, true})
+        {
+            SCOPED_TRACE (testing::Message() << "mode " << mode << ", sidechain " << sidechain);
+            check (mode, sidechain, 0.0f);
+            check (mode, sidechain, 0.0);
+        }
 }
 
 using Signal = std::vector<std::vector<double>>;
@@ -79,5 +86,25 @@ std::vector<std::vector<Sample>> run (VelmoraAudioProcessor& processor, const Si
                          output[static_cast<size_t> (c)].begin() + start);
     }
     return output;
+}
+
+// Runs `input` through one instance and `equivalent` through a twin built the
+// same way (makeHarness) and expects the first to answer exactly as the
+// second: finite, equal sample for sample, and without its last-line guard
+// having fired.
+template <typename Sample>
+void expectActsExactlyLike (int mode, bool sidechain, const Signal& input, const Signal& equivalent)
+{
+    auto twin = makeHarness (mode, sidechain);
+    auto subject = makeHarness (mode, sidechain);
+    const auto expected = run<Sample> (twin.processor(), equivalent);
+    const auto actual = run<Sample> (subject.processor(), input);
+    for (size_t c = 0; c < 2; ++c)
+        for (size_t i = 0; i < actual[c].size(); ++i)
+        {
+            ASSERT_TRUE (std::isfinite (actual[c][i])) << "channel " << c << " sample " << i;
+            ASSERT_EQ (actual[c][i], expected[c][i]) << "channel " << c << " sample " << i;
+        }
+    EXPECT_EQ (subject.processor().getNumGuardResets(), 0u);
 }
 } // namespace robustness

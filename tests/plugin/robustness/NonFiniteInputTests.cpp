@@ -42,16 +42,7 @@ void expectPoisonReadsAsSilence (int mode, bool sidechain)
         clean[p.channel][p.index] = 0.0;
     }
 
-    auto reference = makeProcessor (mode, sidechain);
-    auto subject = makeProcessor (mode, sidechain);
-    const auto expected = run<Sample> (*reference, clean);
-    const auto actual = run<Sample> (*subject, poisoned);
-    for (size_t c = 0; c < 2; ++c)
-        for (size_t i = 0; i < actual[c].size(); ++i)
-        {
-            ASSERT_TRUE (std::isfinite (actual[c][i])) << "channel " << c << " sample " << i;
-            ASSERT_EQ (actual[c][i], expected[c][i]) << "channel " << c << " sample " << i;
-        }
+    expectActsExactlyLike<Sample> (mode, sidechain, poisoned, clean);
 }
 } // namespace
 
@@ -60,13 +51,8 @@ void expectPoisonReadsAsSilence (int mode, bool sidechain)
 // chain carries on by itself and finite input is processed as before.
 TEST (NonFiniteInput, ActsExactlyLikeSilenceOnMainAndSidechainInEveryModeAndSampleType)
 {
-    for (int mode = 0; mode < 4; ++mode)
-        for (const bool sidechain : {false, true})
-        {
-            SCOPED_TRACE (testing::Message() << "mode " << mode << ", sidechain " << sidechain);
-            expectPoisonReadsAsSilence<float> (mode, sidechain);
-            expectPoisonReadsAsSilence<double> (mode, sidechain);
-        }
+    forEveryModeAndSidechain ([] (int mode, bool sidechain, auto zero)
+                              { expectPoisonReadsAsSilence<decltype (zero)> (mode, sidechain); });
 }
 
 // Subnormal and huge but finite samples are input like any other; the output
@@ -77,7 +63,8 @@ TEST (NonFiniteInput, SubnormalAndHugeFiniteInputKeepTheOutputFiniteAndTheChainA
         for (int mode = 0; mode < 4; ++mode)
         {
             SCOPED_TRACE (testing::Message() << "mode " << mode << ", double " << doublePrecision);
-            auto processor = makeProcessor (mode, false);
+            auto harness = makeHarness (mode, false);
+            auto& processor = harness.processor();
             auto input = noise (2, 24 * blockSize, 5);
             const double huge = doublePrecision ? std::numeric_limits<double>::max()
                                                 : static_cast<double> (std::numeric_limits<float>::max());
@@ -100,9 +87,9 @@ TEST (NonFiniteInput, SubnormalAndHugeFiniteInputKeepTheOutputFiniteAndTheChainA
                     }
             };
             if (doublePrecision)
-                check (run<double> (*processor, input));
+                check (run<double> (processor, input));
             else
-                check (run<float> (*processor, input));
+                check (run<float> (processor, input));
             EXPECT_GT (lateEnergy, 1.0);
         }
 }
