@@ -1,5 +1,8 @@
 #include "dsp/stages/TussockEngine.h"
 
+#include "dsp/common/LibraryTanh.h"
+#include "dsp/common/LibraryTanhLanes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -52,8 +55,21 @@ struct CornerCache
     float coefficient = 0.0f;
 };
 
-inline float processSample (float input, double wavePhase, float& mod, float& filter, const BlockSettings& s,
-                            CornerCache& cache) noexcept
+// Soft clipping, x -> tanh (drive x), in place: four samples at a time, the
+// rest one by one, every sample to the bit what the library's tanh gives.
+void clip (float* samples, int numSamples, float drive) noexcept
+{
+    const __m128 gain = _mm_set1_ps (drive);
+    int k = 0;
+    for (; k + 4 <= numSamples; k += 4)
+        _mm_storeu_ps (samples + k, librarytanh::tanhLanes (_mm_mul_ps (gain, _mm_loadu_ps (samples + k))));
+    for (; k < numSamples; ++k)
+        samples[k] = librarytanh::tanh (drive * samples[k]);
+}
+
+// clipped: the input sample after clip.
+inline float processSample (float clipped, double wavePhase, float& mod, float& filter,
+                            const BlockSettings& s, CornerCache& cache) noexcept
 {
     const tussock::Params& p = s.params;
 
@@ -61,7 +77,7 @@ inline float processSample (float input, double wavePhase, float& mod, float& fi
     const float target = std::max (waveValue (p.wave, wavePhase, s.shape) + p.offset, 0.0f);
     mod += (target - mod) * s.smoothing;
 
-    const float x = std::tanh (s.drive * input);
+    const float x = clipped;
 
     if (p.mode != 0)
     {
@@ -114,6 +130,10 @@ void TussockEngine::process (float* left, float* right, int numSamples,
     if (!std::isfinite (phaseStep))
         phaseStep = 0.0;
     const double spreadCycles = static_cast<double> (params.spread) * 0.5;
+
+    clip (left, numSamples, s.drive);
+    if (right != nullptr)
+        clip (right, numSamples, s.drive);
 
     for (int k = 0; k < numSamples; ++k)
     {
