@@ -218,7 +218,7 @@ void TextureCore::processBlockRaw (double* left, double* right, int numSamples, 
             const double inR = substituteNearSilence (r[i], noiseR);
             v[i] = Pair{inL + inR, inL - inR};
             // The mid walk steps by the left noise state, the side walk by the right one.
-            step[i] = Pair{unitFromState (noiseL), unitFromState (noiseR)};
+            step[i] = lanes::unitsFromStates (noiseL, noiseR);
             noiseL = xorshift32 (noiseL);
             noiseR = xorshift32 (noiseR);
         }
