@@ -143,10 +143,15 @@ template <int terms>
 inline Pair sineSeries (Pair r) noexcept
 {
     static_assert (terms >= 1 && terms < static_cast<int> (kSineTerms.size()));
+    // The terms are read from the table as memory operands: left to itself the
+    // compiler rebuilds each from a scalar (a load and a shuffle) on every
+    // call. The empty asm only hides where the pointer points.
+    const Pair* table = kSineTerms.data();
+    asm("" : "+r"(table));
     const Pair z = r * r;
-    Pair p = kSineTerms[terms];
+    Pair p = table[terms];
     for (int j = terms - 1; j >= 1; --j)
-        p = kSineTerms[static_cast<size_t> (j)] + z * p;
+        p = table[j] + z * p;
     return r + r * z * p;
 }
 
