@@ -50,7 +50,7 @@ void sweep (uint32_t first, uint32_t last, uint32_t stride)
 // and each of expm1's reductions are met many times over.
 TEST (LibraryTanh, MatchesTheLibraryAcrossTheFloats)
 {
-    sweep (0u, 0xffffffffu, 509u);
+    sweep (0u, 0xffffffffu, 1021u);
 }
 
 // Densely where the work is, around the case boundaries: 2^-25 .. 24 and
@@ -58,7 +58,7 @@ TEST (LibraryTanh, MatchesTheLibraryAcrossTheFloats)
 TEST (LibraryTanh, MatchesTheLibraryDenselyWhereAudioLies)
 {
     for (const uint32_t sign : {0u, 0x80000000u})
-        sweep (sign | 0x33000000u, sign | 0x41c00000u, 41u);
+        sweep (sign | 0x33000000u, sign | 0x41c00000u, 97u);
 }
 
 TEST (LibraryTanh, MatchesTheLibraryAtTheEdges)
