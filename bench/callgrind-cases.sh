@@ -21,6 +21,10 @@ mkdir -p "$out"
     frames=$(valgrind --tool=callgrind --collect-atstart=no ${BRANCHES:+--branch-sim=yes} --callgrind-out-file="$file" \
         "$bench" --benchmark_filter="^$name\$" --benchmark_min_time=0.02 2>&1 >/dev/null |
         awk '/^measured frames:/ { print $3 }')
+    if [ -z "$frames" ]; then
+        printf '%-58s did not run\n' "$name"
+        continue
+    fi
     totals=$(callgrind_annotate "$file" 2>/dev/null | awk '/PROGRAM TOTALS/ { gsub(",", ""); print $1, $5 + $9 }')
     ir=${totals% *}
     printf '%-58s %7.1f Ir/frame' "$name" "$(echo "$ir / $frames" | bc -l)"
