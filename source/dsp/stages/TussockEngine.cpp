@@ -67,17 +67,15 @@ void clip (float* samples, int numSamples, float drive) noexcept
         samples[k] = librarytanh::tanh (drive * samples[k]);
 }
 
-// clipped: the input sample after clip.
-inline float processSample (float clipped, double wavePhase, float& mod, float& filter,
-                            const BlockSettings& s, CornerCache& cache) noexcept
+// x: the input sample, already through clip.
+inline float processSample (float x, double wavePhase, float& mod, float& filter, const BlockSettings& s,
+                            CornerCache& cache) noexcept
 {
     const tussock::Params& p = s.params;
 
     // Rectified before smoothing: the negative half of every wave is rest.
     const float target = std::max (waveValue (p.wave, wavePhase, s.shape) + p.offset, 0.0f);
     mod += (target - mod) * s.smoothing;
-
-    const float x = clipped;
 
     if (p.mode != 0)
     {
