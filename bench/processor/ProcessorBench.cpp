@@ -4,9 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else // instruction counts need callgrind's client requests; without them these are no-ops
+#define CALLGRIND_TOGGLE_COLLECT
+#define RUNNING_ON_VALGRIND 0
+#endif
 
 // The whole processor, processBlock as a host calls it, at 48 kHz in 512-sample
 // blocks: each reverb mode at default parameters and with every stage at work,
@@ -24,6 +32,9 @@ constexpr int kBlocksPerSecond = 94;  // about one second of blocks
 constexpr int kBurstBlocks = 24;      // a quarter second of full-scale noise
 constexpr int kNoiseFrames = 1 << 17; // about 2.7 s of noise, replayed
 constexpr int kWarmUpBlocks = 2 * kBlocksPerSecond;
+
+// Frames of all measured blocks of every run, for instructions per frame under callgrind.
+long long measuredFrames = 0;
 
 enum class Input
 {
@@ -151,7 +162,12 @@ void runProcessor (benchmark::State& state, int mode, Workload w, Input input, i
             }
             silence (buffer);
         }
+        // Under callgrind (--collect-atstart=no) only the measured blocks
+        // count, not the set-up, the warm-up or the bursts.
+        CALLGRIND_TOGGLE_COLLECT;
         processor.processBlock (buffer, midi);
+        CALLGRIND_TOGGLE_COLLECT;
+        measuredFrames += block;
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
         blockInCycle = (blockInCycle + 1) % kBlocksPerSecond;
     }
@@ -204,6 +220,8 @@ int main (int argc, char** argv)
     benchmark::Initialize (&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (RUNNING_ON_VALGRIND)
+        std::fprintf (stderr, "measured frames: %lld\n", measuredFrames);
 
     configHome.deleteRecursively();
     return 0;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 // The pulse engine works in single precision, so its fast form keeps every
@@ -54,4 +57,21 @@ TEST (TussockFastForm, MatchesTheFormulasToTheBit)
         EXPECT_EQ (fastL, slowL) << "wave " << c.wave << " mode " << c.mode;
         EXPECT_EQ (fastR, slowR) << "wave " << c.wave << " mode " << c.mode;
     }
+}
+
+// The VCF's corner takes 2^e from the library's exp2 where the formulas say
+// pow (2, e): the library gives the same float for both (all 2^32 arguments
+// checked off-line). Should a library differ, this says so before the
+// pinned renders do: exponents from -8 to 8 (the engine's lie in 0..3), a
+// prime stride through their bit patterns.
+TEST (TussockFastForm, LibraryExp2IsItsPowerOfTwo)
+{
+    for (const uint32_t sign : {0u, 0x80000000u})
+        for (uint32_t word = 0; word <= 0x41000000u; word += 211u)
+        {
+            float e;
+            const uint32_t bits = sign | word;
+            std::memcpy (&e, &bits, sizeof e);
+            ASSERT_EQ (std::exp2 (e), std::pow (2.0f, e)) << std::hexfloat << e;
+        }
 }

@@ -1,5 +1,6 @@
 #include "dsp/aux/NoiseCore.h"
 
+#include "dsp/common/LaneSelect.h"
 #include "dsp/common/Lanes.h"
 #include "dsp/common/NearSilence.h"
 #include "dsp/common/Xorshift.h"
@@ -9,6 +10,11 @@
 
 namespace
 {
+// The per-channel states that run in lanes, in the order processBlockRaw names them.
+constexpr std::array<double NoiseCore::Channel::*, 6> kLaneFields{
+    &NoiseCore::Channel::env, &NoiseCore::Channel::walk,  &NoiseCore::Channel::smA,
+    &NoiseCore::Channel::smB, &NoiseCore::Channel::slowA, &NoiseCore::Channel::slowB};
+
 // Modulus of the walk-event arithmetic for floor(lShape × 38) = 2 … 37 (mostly primes, ever sparser).
 constexpr std::array<int, 36> kDirections{5,   7,   11,  13,  17,  19,  23,  27,  31,   53,   71,   113,
                                           131, 173, 191, 233, 293, 311, 373, 419, 431,  479,  541,  593,
@@ -81,6 +87,7 @@ int NoiseCore::countdownForEvent (uint32_t seq, int k, int lcDiv)
 // powers are multiplied out, and taps of weight 0 are left out of the average.
 void NoiseCore::processBlockRaw (double* left, double* right, int numSamples, const NoiseCoreParams& params)
 {
+    using lanes::Mask;
     using lanes::Pair;
 
     const double u = params.highCut * 3.5;
@@ -105,9 +112,11 @@ void NoiseCore::processBlockRaw (double* left, double* right, int numSamples, co
 
     Channel& chL = state.left;
     Channel& chR = state.right;
-    Pair env{chL.env, chR.env}, walk{chL.walk, chR.walk};
-    Pair smA{chL.smA, chR.smA}, smB{chL.smB, chR.smB}, slowA{chL.slowA, chR.slowA},
-        slowB{chL.slowB, chR.slowB};
+    // The recursive states in lanes, left and right side by side.
+    std::array<Pair, kLaneFields.size()> lanesOf;
+    for (size_t f = 0; f < kLaneFields.size(); ++f)
+        lanesOf[f] = Pair{chL.*kLaneFields[f], chR.*kLaneFields[f]};
+    auto& [env, walk, smA, smB, slowA, slowB] = lanesOf;
     // The averaging history as a ring, newest at `newest`.
     constexpr size_t ringMask = 15;
     Pair history[ringMask + 1] = {};
@@ -115,52 +124,54 @@ void NoiseCore::processBlockRaw (double* left, double* right, int numSamples, co
         history[j] = Pair{chL.hist[j], chR.hist[j]};
     size_t newest = 0;
 
+    // Counters and noise in locals: the output is written through plain
+    // double pointers, which could otherwise alias them.
+    uint32_t noiseL = chL.noise, noiseR = chR.noise;
+    lanes::Mask up = lanes::maskOf (chL.dir, chR.dir); // walk directions
+    bool flip = state.flip;
+    int countdown = state.countdown;
+    uint32_t seq = state.seq;
+
     for (int i = 0; i < numSamples; ++i)
     {
-        const Pair in{substituteNearSilence (left[i], chL.noise),
-                      substituteNearSilence (right[i], chR.noise)};
+        const Pair in{substituteNearSilence (left[i], noiseL), substituteNearSilence (right[i], noiseR)};
 
         // Fast envelope of |input|: rises and falls by a random share of the distance each sample.
         const Pair magnitude = lanes::abs (in);
-        const Pair r = Pair{unitFromState (chL.noise), unitFromState (chR.noise)};
-        Pair rise = env + (magnitude - env) * r;
-        rise = one < rise ? one : rise;
-        Pair fall = env - releaseLanes * r * (env - magnitude);
-        fall = fall < zero ? zero : fall;
-        env = magnitude > env ? rise : fall;
+        const Pair r = lanes::unitsFromStates (noiseL, noiseR);
+        const Pair rise = env + (magnitude - env) * r;
+        const Pair fall = env - releaseLanes * r * (env - magnitude);
+        env = lanes::select (magnitude > env, lanes::select (one < rise, one, rise),
+                             lanes::select (fall < zero, zero, fall));
 
         const Pair x = uLanes * env;
         const Pair x2 = x * x;
         const Pair v = x2 * x2 * x;
-        const Pair gain = one < v ? one : v;
-        const Pair keep = v > one ? zero : one - v;
+        const Mask saturated = v > one;
+        const Pair gain = lanes::select (saturated, one, v);
+        const Pair keep = lanes::select (saturated, zero, one - v);
 
         // Two noise steps per sample; the walks move by the first.
-        const uint32_t s1L = xorshift32 (chL.noise);
-        const uint32_t s1R = xorshift32 (chR.noise);
-        chL.noise = xorshift32 (s1L);
-        chR.noise = xorshift32 (s1R);
+        const uint32_t s1L = xorshift32 (noiseL);
+        const uint32_t s1R = xorshift32 (noiseR);
+        noiseL = xorshift32 (s1L);
+        noiseR = xorshift32 (s1R);
 
-        chL.dir = !chL.dir;
-        chR.dir = !chR.dir;
-        state.flip = !state.flip;
-        if (--state.countdown < 0)
+        up = ~up;
+        flip = !flip;
+        if (--countdown < 0)
         {
-            ++state.seq;
-            state.countdown = countdownForEvent (state.seq, k, lcDiv);
+            ++seq;
+            countdown = countdownForEvent (seq, k, lcDiv);
             // At an event each walk turns back towards zero.
-            chL.dir = walk[0] < 0.0;
-            chR.dir = walk[1] < 0.0;
+            up = walk < zero;
         }
-
-        const Pair step = Pair{unitFromState (s1L), unitFromState (s1R)};
-        const lanes::Mask up = lanes::maskOf (chL.dir, chR.dir);
-        walk += up != 0 ? step : -step;
+        walk += lanes::negateWhere (~up, lanes::unitsFromStates (s1L, s1R));
 
         // Filters the walks and mixes them in; flip picks which smoother pair moves.
         const Pair jolt = walk * gain;
         Pair sum;
-        if (state.flip)
+        if (flip)
         {
             smA = smA * keep + jolt;
             sum = smA + smB;
@@ -184,21 +195,21 @@ void NoiseCore::processBlockRaw (double* left, double* right, int numSamples, co
         right[i] = average[1];
     }
 
-    chL.env = env[0];
-    chR.env = env[1];
-    chL.walk = walk[0];
-    chR.walk = walk[1];
-    chL.smA = smA[0];
-    chR.smA = smA[1];
-    chL.smB = smB[0];
-    chR.smB = smB[1];
-    chL.slowA = slowA[0];
-    chR.slowA = slowA[1];
-    chL.slowB = slowB[0];
-    chR.slowB = slowB[1];
+    for (size_t f = 0; f < kLaneFields.size(); ++f)
+    {
+        chL.*kLaneFields[f] = lanesOf[f][0];
+        chR.*kLaneFields[f] = lanesOf[f][1];
+    }
     for (size_t j = 0; j < kHistory; ++j)
     {
         chL.hist[j] = history[(newest + j) & ringMask][0];
         chR.hist[j] = history[(newest + j) & ringMask][1];
     }
+    chL.noise = noiseL;
+    chR.noise = noiseR;
+    chL.dir = up[0] != 0;
+    chR.dir = up[1] != 0;
+    state.flip = flip;
+    state.countdown = countdown;
+    state.seq = seq;
 }

@@ -1,6 +1,7 @@
 #include "dsp/aux/TextureCore.h"
 
 #include "dsp/common/FastSine.h"
+#include "dsp/common/LaneSelect.h"
 #include "dsp/common/Lanes.h"
 #include "dsp/common/NearSilence.h"
 #include "dsp/common/Xorshift.h"
@@ -47,18 +48,18 @@ constexpr int kChunk = 64;
 Pair shape (Pair v, const LaneSettings& set)
 {
     constexpr Pair one = {1.0, 1.0};
-    Pair x = v < -one ? -one : v;
-    x = x > one ? one : x;
+    Pair x = lanes::select (v < -one, -one, v);
+    x = lanes::select (x > one, one, x);
     if (set.anySineShaped)
     {
         const Pair sineShape = set.twoP * x + set.sineBlend * fastsine::sinSmallLanes (x);
-        x = set.sineShaped != 0 ? sineShape : x;
+        x = lanes::select (set.sineShaped, sineShape, x);
     }
     if (set.anyArcsineShaped)
     {
         const Pair arcsine{std::asin (x[0]), std::asin (x[1])};
         const Pair arcShape = arcsine * set.arcBlend + set.arcKeep * x;
-        x = set.arcsineShaped != 0 ? arcShape : x;
+        x = lanes::select (set.arcsineShaped, arcShape, x);
     }
     return x;
 }
@@ -109,7 +110,7 @@ struct Lanes
         const Mask turn = negative & wasPositive;
         const Mask up = (turn & (walk < zero)) | (~turn & flip);
         wasPositive = ~negative;
-        walk += up != 0 ? step : -step;
+        walk += lanes::negateWhere (~up, step);
         flip = ~up;
         return walk;
     }
@@ -134,10 +135,10 @@ struct Lanes
             const Mask fast = s > one;
             const Pair e = k * s * s * k;
             const Mask scaled = ~fast & (e <= one);
-            const Pair keep = fast != 0 ? zero : one - s;
-            const Pair texture = scaled != 0 ? w[i] * e : w[i];
-            const Pair hold = scaled != 0 ? one - e : zero;
-            s = fast != 0 ? one : s;
+            const Pair keep = lanes::select (fast, zero, one - s);
+            const Pair texture = lanes::select (scaled, w[i] * e, w[i]);
+            const Pair hold = lanes::select (scaled, one - e, zero);
+            s = lanes::select (fast, one, s);
             smooth = hold * smooth + texture;
             out = smooth * s + keep * out;
 
@@ -217,7 +218,7 @@ void TextureCore::processBlockRaw (double* left, double* right, int numSamples, 
             const double inR = substituteNearSilence (r[i], noiseR);
             v[i] = Pair{inL + inR, inL - inR};
             // The mid walk steps by the left noise state, the side walk by the right one.
-            step[i] = Pair{unitFromState (noiseL), unitFromState (noiseR)};
+            step[i] = lanes::unitsFromStates (noiseL, noiseR);
             noiseL = xorshift32 (noiseL);
             noiseR = xorshift32 (noiseR);
         }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "dsp/common/LaneSelect.h"
 #include "dsp/common/Lanes.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -119,20 +121,45 @@ inline void sinCos (double x, double& s, double& c) noexcept
     }
 }
 
+// The coefficients of the sine's series, (-1)^j / (2j + 1)! for the term in
+// x^(2j + 1), in both lanes. Every factorial up to 21! is a whole number a
+// double holds exactly, so each coefficient is the one division rounded once.
+inline constexpr std::array<Pair, 11> kSineTerms = []
+{
+    std::array<Pair, 11> terms{};
+    double factorial = 1.0;
+    for (int j = 0; j < 11; ++j)
+    {
+        if (j > 0)
+            factorial *= static_cast<double> ((2 * j) * (2 * j + 1));
+        terms[static_cast<size_t> (j)] = lanes::both ((j % 2 == 0 ? 1.0 : -1.0) / factorial);
+    }
+    return terms;
+}();
+
+// sin r from the series' terms up to r^(2 terms + 1), by Horner's rule on r²
+// from the smallest term up, in both lanes.
+template <int terms>
+inline Pair sineSeries (Pair r) noexcept
+{
+    static_assert (terms >= 1 && terms < static_cast<int> (kSineTerms.size()));
+    // The terms are read from the table as memory operands: left to itself the
+    // compiler rebuilds each from a scalar (a load and a shuffle) on every
+    // call. The empty asm only hides where the pointer points.
+    const Pair* table = kSineTerms.data();
+    asm("" : "+r"(table));
+    const Pair z = r * r;
+    Pair p = table[terms];
+    for (int j = terms - 1; j >= 1; --j)
+        p = table[j] + z * p;
+    return r + r * z * p;
+}
+
 // sin of both lanes for |x| <= 1, without reduction: terms up to x^17 (the
 // next one is below 1e-17).
 inline Pair sinSmallLanes (Pair x) noexcept
 {
-    const Pair z = x * x;
-    const Pair p = lanes::both (-1.0 / 6.0) +
-                   z * (lanes::both (1.0 / 120.0) +
-                        z * (lanes::both (-1.0 / 5040.0) +
-                             z * (lanes::both (1.0 / 362880.0) +
-                                  z * (lanes::both (-1.0 / 39916800.0) +
-                                       z * (lanes::both (1.0 / 6227020800.0) +
-                                            z * (lanes::both (-1.0 / 1307674368000.0) +
-                                                 z * lanes::both (1.0 / 355687428096000.0)))))));
-    return x + x * z * p;
+    return sineSeries<8> (x);
 }
 
 // sin of both lanes without a branch on the data, so random arguments cost no
@@ -153,25 +180,12 @@ inline Pair sinLanes (Pair x) noexcept
     const Pair r = ((x - q * hi) - q * mid) - q * lo;
     lanes::Mask bits;
     std::memcpy (&bits, &shifted, sizeof bits);
-    const Pair z = r * r;
-    const Pair p =
-        lanes::both (-1.0 / 6.0) +
-        z * (lanes::both (1.0 / 120.0) +
-             z * (lanes::both (-1.0 / 5040.0) +
-                  z * (lanes::both (1.0 / 362880.0) +
-                       z * (lanes::both (-1.0 / 39916800.0) +
-                            z * (lanes::both (1.0 / 6227020800.0) +
-                                 z * (lanes::both (-1.0 / 1307674368000.0) +
-                                      z * (lanes::both (1.0 / 355687428096000.0) +
-                                           z * (lanes::both (-1.0 / 121645100408832000.0) +
-                                                z * lanes::both (1.0 / 51090942171709440000.0)))))))));
-    const Pair sine = r + r * z * p;
-    return (bits & 1) != 0 ? -sine : sine;
+    return lanes::negateWhereOdd (bits, sineSeries<10> (r));
 }
 
 // True when every lane is within the range sinLanes accepts (false for NaN).
 inline bool withinLaneRange (Pair x) noexcept
 {
-    return std::fabs (x[0]) < 8.0e5 && std::fabs (x[1]) < 8.0e5;
+    return lanes::bothBelow (lanes::abs (x), 8.0e5);
 }
 } // namespace fastsine

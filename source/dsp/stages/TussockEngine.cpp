@@ -1,5 +1,8 @@
 #include "dsp/stages/TussockEngine.h"
 
+#include "dsp/common/LibraryTanh.h"
+#include "dsp/common/LibraryTanhLanes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -52,7 +55,20 @@ struct CornerCache
     float coefficient = 0.0f;
 };
 
-inline float processSample (float input, double wavePhase, float& mod, float& filter, const BlockSettings& s,
+// Soft clipping, x -> tanh (drive x), in place: four samples at a time, the
+// rest one by one, every sample to the bit what the library's tanh gives.
+void clip (float* samples, int numSamples, float drive) noexcept
+{
+    const __m128 gain = _mm_set1_ps (drive);
+    int k = 0;
+    for (; k + 4 <= numSamples; k += 4)
+        _mm_storeu_ps (samples + k, librarytanh::tanhLanes (_mm_mul_ps (gain, _mm_loadu_ps (samples + k))));
+    for (; k < numSamples; ++k)
+        samples[k] = librarytanh::tanh (drive * samples[k]);
+}
+
+// x: the input sample, already through clip.
+inline float processSample (float x, double wavePhase, float& mod, float& filter, const BlockSettings& s,
                             CornerCache& cache) noexcept
 {
     const tussock::Params& p = s.params;
@@ -61,16 +77,16 @@ inline float processSample (float input, double wavePhase, float& mod, float& fi
     const float target = std::max (waveValue (p.wave, wavePhase, s.shape) + p.offset, 0.0f);
     mod += (target - mod) * s.smoothing;
 
-    const float x = std::tanh (s.drive * input);
-
     if (p.mode != 0)
     {
         const float exponent = mod * p.depth * 3.0f;
         if (!(exponent == cache.exponent))
         {
             // Resting corner h x 3000 + 200 Hz, up to three octaves higher at full modulation.
+            // The library's exp2 gives its pow (2, e) to the bit for every float e
+            // (all 2^32 checked; the tests sweep the range) at half the cost.
             const float cutoff =
-                std::clamp ((s.restPoint * 3000.0f + 200.0f) * std::pow (2.0f, exponent), 20.0f, 15000.0f);
+                std::clamp ((s.restPoint * 3000.0f + 200.0f) * std::exp2 (exponent), 20.0f, 15000.0f);
             const float z = std::exp (cutoff * s.omega);
             cache.exponent = exponent;
             cache.coefficient = 1.0f - z;
@@ -114,6 +130,10 @@ void TussockEngine::process (float* left, float* right, int numSamples,
     if (!std::isfinite (phaseStep))
         phaseStep = 0.0;
     const double spreadCycles = static_cast<double> (params.spread) * 0.5;
+
+    clip (left, numSamples, s.drive);
+    if (right != nullptr)
+        clip (right, numSamples, s.drive);
 
     for (int k = 0; k < numSamples; ++k)
     {
