@@ -133,9 +133,9 @@ void VelmoraAudioProcessor::allocateFor (double sampleRate, int maximumBlock)
 // audio thread's reset request both end up here.
 void VelmoraAudioProcessor::resetProcessingState()
 {
-    deepSpace.prepare (currentSampleRate);
+    reverbEngines.visitAll ([this] (auto& row) { row.prepare (currentSampleRate, blockCapacity); });
     wetFilters.reset();
-    currentReverbMode = -1;
+    currentReverbMode.reset();
 
     texturizer->prepareToPlay (currentSampleRate, maximumBlockSize);
     noiseProcessor->prepareToPlay (currentSampleRate, maximumBlockSize);
@@ -147,12 +147,7 @@ void VelmoraAudioProcessor::resetProcessingState()
     noiseProcessor->setRaw (NoiseProcessor::Distnc, 0.0f);
     noiseProcessor->setRaw (NoiseProcessor::NoiseDryWet, 0.0f);
 
-    nebula.prepare (currentSampleRate);
-    aurora.prepare (currentSampleRate);
-    voidEngine.prepare (currentSampleRate);
-
     preDelay.prepare (currentSampleRate);
-    nebulaModulation.prepare (currentSampleRate);
     crush.reset();
     noiseLayer.resetPhase();
     pulse.prepare (currentSampleRate, blockCapacity, params.get (Param::Wobble));
@@ -166,26 +161,25 @@ void VelmoraAudioProcessor::resetDeepSpaceState()
     deepSpace.reset();
 }
 
+ReverbControls VelmoraAudioProcessor::reverbControls() const noexcept
+{
+    return {params.get (Param::Replace), params.get (Param::Brightness), params.get (Param::Detune),
+            params.get (Param::Bigness)};
+}
+
 void VelmoraAudioProcessor::pushParamsToNebula()
 {
-    const auto replace = params.get (Param::Replace);
-    const auto brightness = params.get (Param::Brightness);
-    const auto bigness = params.get (Param::Bigness);
-    // The grid's lengths take a rounding per line: worked out again only when a setting moved.
-    if (nebulaSettings.changed ({replace, brightness, bigness}))
-        nebula.setParams (NebulaProcessor::makeParams (replace, brightness, bigness));
+    reverbEngines.row<ReverbMode::Nebula>().setControls (reverbControls());
 }
 
 void VelmoraAudioProcessor::pushParamsToAurora()
 {
-    aurora.setParams ({params.get (Param::Replace), 1.0f - params.get (Param::Brightness),
-                       params.get (Param::Bigness), params.get (Param::Detune)});
+    reverbEngines.row<ReverbMode::Aurora>().setControls (reverbControls());
 }
 
 void VelmoraAudioProcessor::pushParamsToVoid()
 {
-    voidEngine.setParams ({params.get (Param::Replace), 1.0f - params.get (Param::Brightness),
-                           params.get (Param::Bigness), params.get (Param::Detune)});
+    reverbEngines.row<ReverbMode::Void>().setControls (reverbControls());
 }
 
 void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

@@ -137,7 +137,7 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
     if (bypassed)
         return;
 
-    switchReverbMode (params.truncated (Param::ReverbMode));
+    switchReverbMode (reverbModeFrom (params.get (Param::ReverbMode)));
 
     const auto count = static_cast<size_t> (numSamples);
     if (hostMarkedSilent)
@@ -205,59 +205,25 @@ void VelmoraAudioProcessor::resumeDryAlignmentFromBypass()
 
 // A change of mode cuts the tail of the engine being left by resetting it; the
 // engine entered was reset when it was last left, so it starts from silence.
-void VelmoraAudioProcessor::switchReverbMode (int mode)
+void VelmoraAudioProcessor::switchReverbMode (ReverbMode mode)
 {
-    if (mode == currentReverbMode)
+    if (currentReverbMode == mode)
         return;
-    switch (currentReverbMode)
-    {
-        case 0:
-            resetDeepSpaceState();
-            break;
-        case 1:
-            nebula.prepare (currentSampleRate);
-            nebulaModulation.clear();
-            break;
-        case 2:
-            aurora.prepare (currentSampleRate);
-            break;
-        case 3:
-            voidEngine.prepare (currentSampleRate);
-            break;
-        default:
-            break;
-    }
+    if (currentReverbMode)
+        reverbEngines.visit (*currentReverbMode, [] (auto& row) { row.reset(); });
     currentReverbMode = mode;
 }
 
 template <typename Sample>
 void VelmoraAudioProcessor::runEngine (Sample* left, Sample* right, int numSamples)
 {
-    switch (currentReverbMode)
-    {
-        case 1:
-            pushParamsToNebula();
-            nebula.process (left, right, numSamples);
-            nebulaModulation.process (left, right, numSamples, params.get (Param::Detune));
-            break;
-        case 2:
-            pushParamsToAurora();
-            aurora.process (left, right, numSamples);
-            break;
-        case 3:
-            pushParamsToVoid();
-            voidEngine.processImpl (left, right, numSamples);
-            break;
-        default:
-        {
-            const DeepSpaceParams settings{static_cast<double> (params.get (Param::Replace)),
-                                           static_cast<double> (params.get (Param::Brightness)),
-                                           static_cast<double> (params.get (Param::Detune)),
-                                           static_cast<double> (params.get (Param::Bigness))};
-            deepSpace.processDeepSpace (left, right, numSamples, settings);
-            break;
-        }
-    }
+    const auto controls = reverbControls();
+    reverbEngines.visit (*currentReverbMode,
+                         [&] (auto& row)
+                         {
+                             row.setControls (controls);
+                             row.process (left, right, numSamples);
+                         });
 }
 
 template <typename Sample>

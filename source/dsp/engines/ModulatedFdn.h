@@ -102,6 +102,8 @@ public:
             noiseR = C::seedRight;
     }
 
+    double getSampleRate() const noexcept { return sampleRate; }
+
     // Maps the block's parameters to gains, lengths and the tap depth. Out-of-range values are limited.
     void beginBlock (double decay, double darkness, double size, double depthAmount) noexcept
     {

@@ -27,11 +27,21 @@ public:
     VoidProcessor();
 
     void prepare (double sampleRate) noexcept;
+    // The lines hold fixed capacities: the block size changes nothing.
+    void prepare (double sampleRate, int /*maxBlock*/) noexcept { prepare (sampleRate); }
+    // The same clearing at the rate already prepared.
+    void reset() noexcept { prepare (network.getSampleRate()); }
     void setParams (const Params& newParams) noexcept { params = newParams; }
 
     // In place on a stereo pair; the input is summed to mono.
     template <typename Sample>
     void processImpl (Sample* left, Sample* right, int numSamples) noexcept;
+
+    template <typename Sample>
+    void process (Sample* left, Sample* right, int numSamples) noexcept
+    {
+        processImpl (left, right, numSamples);
+    }
 
 private:
     struct Constants
