@@ -9,6 +9,11 @@
 #include "dsp/engines/NebulaModulation.h"
 #include "dsp/engines/NebulaProcessor.h"
 #include "dsp/engines/VoidProcessor.h"
+#include "dsp/stages/Crush.h"
+#include "dsp/stages/Ducker.h"
+#include "dsp/stages/PreDelay.h"
+#include "dsp/stages/PulseStage.h"
+#include "dsp/stages/WetFilters.h"
 
 static_assert (isStage<DeepSpaceState>, "DeepSpaceState lacks the stage shape");
 static_assert (isStage<NebulaProcessor>, "NebulaProcessor lacks the stage shape");
@@ -16,3 +21,9 @@ static_assert (isStage<NebulaModulation>, "NebulaModulation lacks the stage shap
 static_assert (isStage<NebulaEngine>, "NebulaEngine lacks the stage shape");
 static_assert (isStage<AuroraProcessor>, "AuroraProcessor lacks the stage shape");
 static_assert (isStage<VoidProcessor>, "VoidProcessor lacks the stage shape");
+
+static_assert (isStage<PreDelay>, "PreDelay lacks the stage shape");
+static_assert (isStage<Crush>, "Crush lacks the stage shape");
+static_assert (isStage<PulseStage>, "PulseStage lacks the stage shape");
+static_assert (isStage<WetFilters>, "WetFilters lacks the stage shape");
+static_assert (isStageWithBlockInputs<Ducker>, "Ducker lacks the stage shape");

@@ -134,7 +134,7 @@ void VelmoraAudioProcessor::allocateFor (double sampleRate, int maximumBlock)
 void VelmoraAudioProcessor::resetProcessingState()
 {
     reverbEngines.visitAll ([this] (auto& row) { row.prepare (currentSampleRate, blockCapacity); });
-    wetFilters.reset();
+    wetFilters.prepare (currentSampleRate, blockCapacity);
     currentReverbMode.reset();
 
     texturizer->prepareToPlay (currentSampleRate, maximumBlockSize);
@@ -147,11 +147,11 @@ void VelmoraAudioProcessor::resetProcessingState()
     noiseProcessor->setRaw (NoiseProcessor::Distnc, 0.0f);
     noiseProcessor->setRaw (NoiseProcessor::NoiseDryWet, 0.0f);
 
-    preDelay.prepare (currentSampleRate);
-    crush.reset();
+    preDelay.prepare (currentSampleRate, blockCapacity);
+    crush.prepare (currentSampleRate, blockCapacity);
     noiseLayer.resetPhase();
     pulse.prepare (currentSampleRate, blockCapacity, params.get (Param::Wobble));
-    ducker.prepare (currentSampleRate);
+    ducker.prepare (currentSampleRate, blockCapacity);
     bypassDelay.clear();
     wasBypassed = false;
 }

@@ -171,7 +171,6 @@ private:
     NebulaProcessor nebula;
     ChangeCache<float, 1, DryWetGains> dryWetGains;
     ChangeCache<float, 1, float> outputGains; // linear, from decibels
-    ChangeCache<double, 6, int> preDelaySamples;
     AuroraProcessor aurora;
     VoidProcessor voidEngine;
     PulseStage pulse;

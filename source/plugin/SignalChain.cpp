@@ -9,6 +9,15 @@
 
 namespace
 {
+// One stage of the wet path: its settings for this block, then its signal.
+template <typename Stage, typename Sample>
+void runStage (Stage& stage, const typename Stage::Params& settings, Sample* left, Sample* right,
+               int numSamples) noexcept
+{
+    stage.setParams (settings);
+    stage.process (left, right, numSamples);
+}
+
 // What the chain reads from its inputs (main and sidechain). A broken plug-in
 // upstream can hand us NaN or infinity: such samples count as silence, so one
 // bad sample can never poison a reverb tail. Finite samples beyond
@@ -154,23 +163,18 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
     runNoiseLayer (left, right, numSamples);
 
     const auto preDelaySync = params.isOn (Param::PreDelaySync);
-    const PreDelayParams preDelaySettings{params.get (Param::Derez), preDelaySync,
-                                          params.get (Param::PreDelaySyncRate),
-                                          preDelaySync ? blockTempo (bpm) : sanitiseHostTempo (std::nullopt)};
-    const auto lineLength = preDelay.getLineLength();
-    const auto delay = preDelaySamples.get (
-        {static_cast<double> (preDelaySettings.derez), preDelaySettings.sync ? 1.0 : 0.0,
-         static_cast<double> (preDelaySettings.syncRate), preDelaySettings.bpm, currentSampleRate,
-         static_cast<double> (lineLength)},
-        [&] { return PreDelay::delayInSamples (preDelaySettings, currentSampleRate, lineLength); });
-    preDelay.process (left, right, numSamples, delay);
-
-    crush.process (left, right, numSamples, params.get (Param::Crush));
+    runStage (preDelay,
+              {params.get (Param::Derez), preDelaySync, params.get (Param::PreDelaySyncRate),
+               preDelaySync ? blockTempo (bpm) : sanitiseHostTempo (std::nullopt)},
+              left, right, numSamples);
+    runStage (crush, {params.get (Param::Crush)}, left, right, numSamples);
     runEngine (left, right, numSamples);
     runPulse (left, right, numSamples, bpm);
     runTexturizer (left, right, numSamples);
-    wetFilters.process (left, right, numSamples, static_cast<double> (params.get (Param::HighCut)),
-                        static_cast<double> (params.get (Param::LowCut)), currentSampleRate);
+    runStage (
+        wetFilters,
+        {static_cast<double> (params.get (Param::HighCut)), static_cast<double> (params.get (Param::LowCut))},
+        left, right, numSamples);
     runDucker (channels, numChannels, numSamples);
     const auto dryWet = params.get (Param::DryWet);
     mixDryWet (left, right, dryLeft.data(), dryRight.data(), numSamples,
@@ -233,19 +237,18 @@ void VelmoraAudioProcessor::runPulse (Sample* left, Sample* right, int numSample
     if (pulse.passOverWhileResting (amount, numSamples))
         return;
     const auto tempo = params.isOn (Param::WobbleSync) ? blockTempo (bpm) : sanitiseHostTempo (std::nullopt);
-    const auto settings = pulseSettings (params, tempo);
-    pulse.process (left, right, numSamples, settings);
+    runStage (pulse, pulseSettings (params, tempo), left, right, numSamples);
 }
 
 template <typename Sample>
 void VelmoraAudioProcessor::runDucker (Sample* const* channels, int numChannels, int numSamples)
 {
-    const auto settings = duckerSettings (params);
     // The sidechain bus exists only when the host enabled it (four channels).
-    const Sample* sideLeft = numChannels > 3 ? channels[2] : nullptr;
-    const Sample* sideRight = numChannels > 3 ? channels[3] : nullptr;
-    ducker.process (channels[0], channels[1], dryLeft.data(), dryRight.data(), sideLeft, sideRight,
-                    numSamples, settings);
+    const Ducker::BlockInputs<Sample> inputs{dryLeft.data(), dryRight.data(),
+                                             numChannels > 3 ? channels[2] : nullptr,
+                                             numChannels > 3 ? channels[3] : nullptr};
+    ducker.setParams (duckerSettings (params));
+    ducker.process (channels[0], channels[1], numSamples, inputs);
 }
 
 template <typename Sample>
