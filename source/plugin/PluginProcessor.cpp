@@ -137,19 +137,13 @@ void VelmoraAudioProcessor::resetProcessingState()
     wetFilters.prepare (currentSampleRate, blockCapacity);
     currentReverbMode.reset();
 
-    texturizer->prepareToPlay (currentSampleRate, maximumBlockSize);
-    noiseProcessor->prepareToPlay (currentSampleRate, maximumBlockSize);
-    // The noise layer rewrites all of these but "LShape" in every block it runs.
-    noiseProcessor->setRaw (NoiseProcessor::HighCut, 0.5f);
-    noiseProcessor->setRaw (NoiseProcessor::LowCut, 0.5f);
-    noiseProcessor->setRaw (NoiseProcessor::LShape, 0.5f);
-    noiseProcessor->setRaw (NoiseProcessor::Decay, 1.0f);
-    noiseProcessor->setRaw (NoiseProcessor::Distnc, 0.0f);
-    noiseProcessor->setRaw (NoiseProcessor::NoiseDryWet, 0.0f);
+    // The auxiliary processors are told the host's block size; the chain's
+    // blocks never exceed the capacity the copy buffers hold.
+    textureStage.prepare (currentSampleRate, maximumBlockSize);
+    noiseLayerStage.prepare (currentSampleRate, maximumBlockSize);
 
     preDelay.prepare (currentSampleRate, blockCapacity);
     crush.prepare (currentSampleRate, blockCapacity);
-    noiseLayer.resetPhase();
     pulse.prepare (currentSampleRate, blockCapacity, params.get (Param::Wobble));
     ducker.prepare (currentSampleRate, blockCapacity);
     bypassDelay.clear();
@@ -182,27 +176,24 @@ void VelmoraAudioProcessor::pushParamsToVoid()
     reverbEngines.row<ReverbMode::Void>().setControls (reverbControls());
 }
 
+// Denormals are turned off inside processBlockImpl, for the whole block.
 void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    const juce::ScopedNoDenormals noDenormals;
     processBlockImpl (buffer, false);
 }
 
 void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
 {
-    const juce::ScopedNoDenormals noDenormals;
     processBlockImpl (buffer, false);
 }
 
 void VelmoraAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    const juce::ScopedNoDenormals noDenormals;
     processBlockImpl (buffer, true);
 }
 
 void VelmoraAudioProcessor::processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
 {
-    const juce::ScopedNoDenormals noDenormals;
     processBlockImpl (buffer, true);
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "aux/MidSideTexturizer.h"
-#include "aux/NoiseProcessor.h"
 #include "dsp/common/ChainLatency.h"
 #include "dsp/common/ChangeCache.h"
 #include "dsp/engines/NebulaModulation.h"
@@ -14,6 +12,7 @@
 #include "dsp/stages/PreDelay.h"
 #include "dsp/stages/PulseStage.h"
 #include "dsp/stages/WetFilters.h"
+#include "plugin/AuxStages.h"
 #include "plugin/ReverbEngines.h"
 #include "plugin/formats/HostLink.h"
 #include "state/ParameterReader.h"
@@ -176,6 +175,8 @@ private:
     PulseStage pulse;
     Ducker ducker;
     NebulaEngine nebulaEngine{nebula, nebulaModulation};
+    NoiseLayerStage noiseLayerStage{noiseLayer, *noiseProcessor, {scratchLeft, scratchRight}};
+    TextureStage textureStage{*texturizer, {scratchLeft, scratchRight}};
     ReverbEngines reverbEngines{deepSpace, nebulaEngine, aurora, voidEngine};
 
     ReverbControls reverbControls() const noexcept;
@@ -188,12 +189,7 @@ private:
     template <typename Sample>
     void runDucker (Sample* const* channels, int numChannels, int numSamples);
 
-    template <typename Sample>
-    void runNoiseLayer (Sample* left, Sample* right, int numSamples);
-    template <typename Sample>
-    void runTexturizer (Sample* left, Sample* right, int numSamples);
-    template <typename Sample>
-    void runThroughAuxProcessor (AuxProcessorShell& aux, Sample* left, Sample* right, int numSamples);
+    float textureMix() const noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessor)
 };

@@ -102,6 +102,9 @@ double VelmoraAudioProcessor::blockTempo (std::optional<double>& known) const
 template <typename Sample>
 void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<Sample>& buffer, bool hostBypassed)
 {
+    // Recursive filters decaying into subnormal numbers would cost many times
+    // their usual time; the whole block runs with them flushed to zero.
+    const juce::ScopedNoDenormals noDenormals;
     if (resetRequested.exchange (false))
         resetProcessingState();
 
@@ -160,7 +163,11 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
         std::copy_n (right, count, dryRight.begin());
     }
 
-    runNoiseLayer (left, right, numSamples);
+    runStage (noiseLayerStage,
+              {{params.get (Param::Noise), params.get (Param::NoiseHC), params.get (Param::NoiseLC),
+                params.get (Param::NoiseDecay), params.get (Param::NoiseDist)},
+               params.isOn (Param::NoiseSelfOsc)},
+              left, right, numSamples);
 
     const auto preDelaySync = params.isOn (Param::PreDelaySync);
     runStage (preDelay,
@@ -170,7 +177,7 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
     runStage (crush, {params.get (Param::Crush)}, left, right, numSamples);
     runEngine (left, right, numSamples);
     runPulse (left, right, numSamples, bpm);
-    runTexturizer (left, right, numSamples);
+    runStage (textureStage, {textureMix()}, left, right, numSamples);
     runStage (
         wetFilters,
         {static_cast<double> (params.get (Param::HighCut)), static_cast<double> (params.get (Param::LowCut))},
@@ -251,57 +258,11 @@ void VelmoraAudioProcessor::runDucker (Sample* const* channels, int numChannels,
     ducker.process (channels[0], channels[1], numSamples, inputs);
 }
 
-template <typename Sample>
-void VelmoraAudioProcessor::runNoiseLayer (Sample* left, Sample* right, int numSamples)
-{
-    const NoiseLayerParams settings{params.get (Param::Noise), params.get (Param::NoiseHC),
-                                    params.get (Param::NoiseLC), params.get (Param::NoiseDecay),
-                                    params.get (Param::NoiseDist)};
-    if (!noiseLayer.isActive (settings))
-        return;
-    if (params.isOn (Param::NoiseSelfOsc))
-    {
-        noiseLayer.processSelfOscillating (left, right, numSamples, settings, currentSampleRate);
-        return;
-    }
-    auto& noise = *noiseProcessor;
-    noise.setRaw (NoiseProcessor::NoiseDryWet, static_cast<float> (noiseLayer.advanceProcessorForm (
-                                                   numSamples, settings, currentSampleRate)));
-    // The settings come from the parameter reader, already within 0..1.
-    noise.setRaw (NoiseProcessor::HighCut, settings.colour);
-    noise.setRaw (NoiseProcessor::LowCut, settings.body);
-    noise.setRaw (NoiseProcessor::Decay, settings.rate);
-    noise.setRaw (NoiseProcessor::Distnc, settings.depth);
-    runThroughAuxProcessor (noise, left, right, numSamples);
-}
-
 // The texture mix follows "Clouds" and the dry/wet amount: x = clouds/100 × drywet.
-// The texturizer raises its mix parameters to the fifth power, so they are
-// stored as x^0.2 and its mix ends up equal to x.
-template <typename Sample>
-void VelmoraAudioProcessor::runTexturizer (Sample* left, Sample* right, int numSamples)
+float VelmoraAudioProcessor::textureMix() const noexcept
 {
     const auto cloudsAmount = finiteClamped (clouds.load (std::memory_order_relaxed), 0.0f, 100.0f, 0.0f);
-    const auto x = cloudsAmount / 100.0f * params.get (Param::DryWet);
-    const auto mix = x > 0.0f ? std::pow (x, 0.2f) : 0.0f;
-    texturizer->setRaw (MidSideTexturizer::DryWetM, mix);
-    texturizer->setRaw (MidSideTexturizer::DryWetS, mix);
-    runThroughAuxProcessor (*texturizer, left, right, numSamples);
-}
-
-template <typename Sample>
-void VelmoraAudioProcessor::runThroughAuxProcessor (AuxProcessorShell& aux, Sample* left, Sample* right,
-                                                    int numSamples)
-{
-    const auto count = static_cast<size_t> (numSamples);
-    std::copy_n (left, count, scratchLeft.begin());
-    std::copy_n (right, count, scratchRight.begin());
-    aux.processBlockRaw (scratchLeft.data(), scratchRight.data(), numSamples);
-    for (size_t i = 0; i < count; ++i)
-    {
-        left[i] = static_cast<Sample> (scratchLeft[i]);
-        right[i] = static_cast<Sample> (scratchRight[i]);
-    }
+    return TextureStage::mixFor (cloudsAmount / 100.0f * params.get (Param::DryWet));
 }
 
 template void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<float>&, bool);

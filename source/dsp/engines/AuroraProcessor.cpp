@@ -1,15 +1,20 @@
 #include "dsp/engines/AuroraProcessor.h"
 
-void AuroraProcessor::prepare (double sampleRate) noexcept
+AuroraProcessor::AuroraProcessor()
+    : Engine ({0.5f, 0.4f, 0.7f, 0.25f})
 {
-    network.prepare (sampleRate);
+}
+
+void auroraOutputs (const std::array<double, 8>& u, double& left, double& right) noexcept
+{
+    left = (u[0] + u[2] - u[4] + u[6]) * 0.5;
+    right = (u[1] - u[3] + u[5] + u[7]) * 0.5;
 }
 
 template <typename Sample>
 void AuroraProcessor::process (Sample* left, Sample* right, int numSamples) noexcept
 {
-    network.beginBlock (static_cast<double> (params.decay), static_cast<double> (params.darkness),
-                        static_cast<double> (params.size), static_cast<double> (params.depthAmount));
+    beginBlock();
     network.process (left, right, numSamples,
                      [left, right] (int i)
                      { return (static_cast<double> (left[i]) + static_cast<double> (right[i])) * 0.5; });
