@@ -5,12 +5,6 @@ AuroraProcessor::AuroraProcessor()
 {
 }
 
-void auroraOutputs (const std::array<double, 8>& u, double& left, double& right) noexcept
-{
-    left = (u[0] + u[2] - u[4] + u[6]) * 0.5;
-    right = (u[1] - u[3] + u[5] + u[7]) * 0.5;
-}
-
 template <typename Sample>
 void AuroraProcessor::process (Sample* left, Sample* right, int numSamples) noexcept
 {

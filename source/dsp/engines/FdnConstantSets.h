@@ -5,7 +5,7 @@
 #include <array>
 
 // The two engines on the modulated network, by their numbers (see fdn::Constants for the order) and by
-// how they mix the eight lines to left and right (two signed sums each, defined in each engine's file).
+// how they mix the eight lines to left and right (two signed sums each).
 
 // Lines of 68 ms to 145 ms at 44.1 kHz (mutually prime-ish lengths), a lowpass between 900 Hz (dark)
 // and 18 kHz (ln of each), a 0.35 Hz sweep of up to 14 samples.
@@ -25,5 +25,14 @@ inline constexpr fdn::Constants voidConstants{
     9.104979856318357, 5.521460917862246, 0.9424777960769379, 28.0, 29, 31}; // corners, sweep, swing, seeds
 // clang-format on
 
-void auroraOutputs (const std::array<double, 8>& u, double& left, double& right) noexcept;
-void voidOutputs (const std::array<double, 8>& u, double& left, double& right) noexcept;
+inline void auroraOutputs (const std::array<double, 8>& u, double& left, double& right) noexcept
+{
+    left = (u[0] + u[2] - u[4] + u[6]) * 0.5;
+    right = (u[1] - u[3] + u[5] + u[7]) * 0.5;
+}
+
+inline void voidOutputs (const std::array<double, 8>& u, double& left, double& right) noexcept
+{
+    left = (u[0] - u[3] + u[4] + u[7]) * 0.55;
+    right = (u[1] + u[2] - u[5] + u[6]) * 0.55;
+}

@@ -16,12 +16,6 @@ void VoidProcessor::clearInputs() noexcept
     inputDelayIndex = 0;
 }
 
-void voidOutputs (const std::array<double, 8>& u, double& left, double& right) noexcept
-{
-    left = (u[0] - u[3] + u[4] + u[7]) * 0.55;
-    right = (u[1] + u[2] - u[5] + u[6]) * 0.55;
-}
-
 template <typename Sample>
 void VoidProcessor::processImpl (Sample* left, Sample* right, int numSamples) noexcept
 {
