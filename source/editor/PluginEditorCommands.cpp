@@ -1,5 +1,6 @@
 #include "editor/EditorTables.h"
 #include "editor/PluginEditor.h"
+#include "state/ReverbMode.h"
 
 VelmoraAudioProcessorEditor::SidePanelControls VelmoraAudioProcessorEditor::controlsFor (SidePanel panel)
 {
@@ -64,10 +65,10 @@ void VelmoraAudioProcessorEditor::updateAbButtons()
 
 void VelmoraAudioProcessorEditor::reverbModeChanged()
 {
-    const auto mode = static_cast<size_t> (juce::jlimit (0, 3, reverbModeBox.getSelectedId() - 1));
+    const auto mode = reverbModeFrom (reverbModeBox.getSelectedId() - 1);
     for (size_t k = 0; k < mainKnobs.size(); ++k)
     {
-        const auto active = activeSlots[mode][k];
+        const auto active = activeSlots[indexOf (mode)][k];
         for (auto* c : {static_cast<juce::Component*> (&mainKnobs[k].slider),
                         static_cast<juce::Component*> (&mainKnobs[k].label)})
         {

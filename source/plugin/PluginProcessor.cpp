@@ -133,30 +133,19 @@ void VelmoraAudioProcessor::allocateFor (double sampleRate, int maximumBlock)
 // audio thread's reset request both end up here.
 void VelmoraAudioProcessor::resetProcessingState()
 {
-    deepSpace.prepare (currentSampleRate);
-    wetFilters.reset();
-    currentReverbMode = -1;
+    reverbEngines.visitAll ([this] (auto& row) { row.prepare (currentSampleRate, blockCapacity); });
+    wetFilters.prepare (currentSampleRate, blockCapacity);
+    currentReverbMode.reset();
 
-    texturizer->prepareToPlay (currentSampleRate, maximumBlockSize);
-    noiseProcessor->prepareToPlay (currentSampleRate, maximumBlockSize);
-    // The noise layer rewrites all of these but "LShape" in every block it runs.
-    noiseProcessor->setRaw (NoiseProcessor::HighCut, 0.5f);
-    noiseProcessor->setRaw (NoiseProcessor::LowCut, 0.5f);
-    noiseProcessor->setRaw (NoiseProcessor::LShape, 0.5f);
-    noiseProcessor->setRaw (NoiseProcessor::Decay, 1.0f);
-    noiseProcessor->setRaw (NoiseProcessor::Distnc, 0.0f);
-    noiseProcessor->setRaw (NoiseProcessor::NoiseDryWet, 0.0f);
+    // The auxiliary processors are told the host's block size; the chain's
+    // blocks never exceed the capacity the copy buffers hold.
+    textureStage.prepare (currentSampleRate, maximumBlockSize);
+    noiseLayerStage.prepare (currentSampleRate, maximumBlockSize);
 
-    nebula.prepare (currentSampleRate);
-    aurora.prepare (currentSampleRate);
-    voidEngine.prepare (currentSampleRate);
-
-    preDelay.prepare (currentSampleRate);
-    nebulaModulation.prepare (currentSampleRate);
-    crush.reset();
-    noiseLayer.resetPhase();
+    preDelay.prepare (currentSampleRate, blockCapacity);
+    crush.prepare (currentSampleRate, blockCapacity);
     pulse.prepare (currentSampleRate, blockCapacity, params.get (Param::Wobble));
-    ducker.prepare (currentSampleRate);
+    ducker.prepare (currentSampleRate, blockCapacity);
     bypassDelay.clear();
     wasBypassed = false;
 }
@@ -166,49 +155,45 @@ void VelmoraAudioProcessor::resetDeepSpaceState()
     deepSpace.reset();
 }
 
+ReverbControls VelmoraAudioProcessor::reverbControls() const noexcept
+{
+    return {params.get (Param::Replace), params.get (Param::Brightness), params.get (Param::Detune),
+            params.get (Param::Bigness)};
+}
+
 void VelmoraAudioProcessor::pushParamsToNebula()
 {
-    const auto replace = params.get (Param::Replace);
-    const auto brightness = params.get (Param::Brightness);
-    const auto bigness = params.get (Param::Bigness);
-    // The grid's lengths take a rounding per line: worked out again only when a setting moved.
-    if (nebulaSettings.changed ({replace, brightness, bigness}))
-        nebula.setParams (NebulaProcessor::makeParams (replace, brightness, bigness));
+    reverbEngines.row<ReverbMode::Nebula>().setControls (reverbControls());
 }
 
 void VelmoraAudioProcessor::pushParamsToAurora()
 {
-    aurora.setParams ({params.get (Param::Replace), 1.0f - params.get (Param::Brightness),
-                       params.get (Param::Bigness), params.get (Param::Detune)});
+    reverbEngines.row<ReverbMode::Aurora>().setControls (reverbControls());
 }
 
 void VelmoraAudioProcessor::pushParamsToVoid()
 {
-    voidEngine.setParams ({params.get (Param::Replace), 1.0f - params.get (Param::Brightness),
-                           params.get (Param::Bigness), params.get (Param::Detune)});
+    reverbEngines.row<ReverbMode::Void>().setControls (reverbControls());
 }
 
+// Denormals are turned off inside processBlockImpl, for the whole block.
 void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    const juce::ScopedNoDenormals noDenormals;
     processBlockImpl (buffer, false);
 }
 
 void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
 {
-    const juce::ScopedNoDenormals noDenormals;
     processBlockImpl (buffer, false);
 }
 
 void VelmoraAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    const juce::ScopedNoDenormals noDenormals;
     processBlockImpl (buffer, true);
 }
 
 void VelmoraAudioProcessor::processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
 {
-    const juce::ScopedNoDenormals noDenormals;
     processBlockImpl (buffer, true);
 }
 

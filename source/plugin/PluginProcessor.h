@@ -1,14 +1,9 @@
 #pragma once
 
-#include "aux/MidSideTexturizer.h"
-#include "aux/NoiseProcessor.h"
 #include "dsp/common/ChainLatency.h"
 #include "dsp/common/ChangeCache.h"
-#include "dsp/engines/AuroraProcessor.h"
-#include "dsp/engines/DeepSpaceState.h"
 #include "dsp/engines/NebulaModulation.h"
 #include "dsp/engines/NebulaProcessor.h"
-#include "dsp/engines/VoidProcessor.h"
 #include "dsp/stages/BypassDelay.h"
 #include "dsp/stages/Crush.h"
 #include "dsp/stages/DryWetMix.h"
@@ -17,6 +12,8 @@
 #include "dsp/stages/PreDelay.h"
 #include "dsp/stages/PulseStage.h"
 #include "dsp/stages/WetFilters.h"
+#include "plugin/AuxStages.h"
+#include "plugin/ReverbEngines.h"
 #include "plugin/formats/HostLink.h"
 #include "state/ParameterReader.h"
 
@@ -122,7 +119,8 @@ public:
     // Discards the Deep Space tail (the mode is being left).
     void resetDeepSpaceState();
 
-    // Hand the current parameters to an engine, once per block it runs.
+    // Hand the current reverb controls to one engine. The chain does the same
+    // for the engine of the current mode, through its row of the engine table.
     void pushParamsToNebula();
     void pushParamsToAurora();
     void pushParamsToVoid();
@@ -145,7 +143,7 @@ private:
     juce::String presetName{"Init"};
 
     ParameterReader params{parameters};
-    int currentReverbMode = -1;
+    std::optional<ReverbMode> currentReverbMode; // none after a prepare
 
     double currentSampleRate = 44100.0;
     int maximumBlockSize = 512;
@@ -170,16 +168,19 @@ private:
     std::unique_ptr<NoiseProcessor> noiseProcessor;
     juce::AudioProcessorParameter* const bypassParameter; // owned by the parameter tree
     NebulaProcessor nebula;
-    SettingsWatch<float, 3> nebulaSettings; // decay, brightness, size last handed to the grid
     ChangeCache<float, 1, DryWetGains> dryWetGains;
     ChangeCache<float, 1, float> outputGains; // linear, from decibels
-    ChangeCache<double, 6, int> preDelaySamples;
     AuroraProcessor aurora;
     VoidProcessor voidEngine;
     PulseStage pulse;
     Ducker ducker;
+    NebulaEngine nebulaEngine{nebula, nebulaModulation};
+    NoiseLayerStage noiseLayerStage{noiseLayer, *noiseProcessor, {scratchLeft, scratchRight}};
+    TextureStage textureStage{*texturizer, {scratchLeft, scratchRight}};
+    ReverbEngines reverbEngines{deepSpace, nebulaEngine, aurora, voidEngine};
 
-    void switchReverbMode (int mode);
+    ReverbControls reverbControls() const noexcept;
+    void switchReverbMode (ReverbMode mode);
     void resumeDryAlignmentFromBypass();
     template <typename Sample>
     void runEngine (Sample* left, Sample* right, int numSamples);
@@ -188,12 +189,7 @@ private:
     template <typename Sample>
     void runDucker (Sample* const* channels, int numChannels, int numSamples);
 
-    template <typename Sample>
-    void runNoiseLayer (Sample* left, Sample* right, int numSamples);
-    template <typename Sample>
-    void runTexturizer (Sample* left, Sample* right, int numSamples);
-    template <typename Sample>
-    void runThroughAuxProcessor (AuxProcessorShell& aux, Sample* left, Sample* right, int numSamples);
+    float textureMix() const noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessor)
 };

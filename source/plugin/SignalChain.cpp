@@ -9,6 +9,15 @@
 
 namespace
 {
+// One stage of the wet path: its settings for this block, then its signal.
+template <typename Stage, typename Sample>
+void runStage (Stage& stage, const typename Stage::Params& settings, Sample* left, Sample* right,
+               int numSamples) noexcept
+{
+    stage.setParams (settings);
+    stage.process (left, right, numSamples);
+}
+
 // What the chain reads from its inputs (main and sidechain). A broken plug-in
 // upstream can hand us NaN or infinity: such samples count as silence, so one
 // bad sample can never poison a reverb tail. Finite samples beyond
@@ -93,6 +102,9 @@ double VelmoraAudioProcessor::blockTempo (std::optional<double>& known) const
 template <typename Sample>
 void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<Sample>& buffer, bool hostBypassed)
 {
+    // Recursive filters decaying into subnormal numbers would cost many times
+    // their usual time; the whole block runs with them flushed to zero.
+    const juce::ScopedNoDenormals noDenormals;
     if (resetRequested.exchange (false))
         resetProcessingState();
 
@@ -137,7 +149,7 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
     if (bypassed)
         return;
 
-    switchReverbMode (params.truncated (Param::ReverbMode));
+    switchReverbMode (reverbModeFrom (params.get (Param::ReverbMode)));
 
     const auto count = static_cast<size_t> (numSamples);
     if (hostMarkedSilent)
@@ -151,26 +163,25 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
         std::copy_n (right, count, dryRight.begin());
     }
 
-    runNoiseLayer (left, right, numSamples);
+    runStage (noiseLayerStage,
+              {{params.get (Param::Noise), params.get (Param::NoiseHC), params.get (Param::NoiseLC),
+                params.get (Param::NoiseDecay), params.get (Param::NoiseDist)},
+               params.isOn (Param::NoiseSelfOsc)},
+              left, right, numSamples);
 
     const auto preDelaySync = params.isOn (Param::PreDelaySync);
-    const PreDelayParams preDelaySettings{params.get (Param::Derez), preDelaySync,
-                                          params.get (Param::PreDelaySyncRate),
-                                          preDelaySync ? blockTempo (bpm) : sanitiseHostTempo (std::nullopt)};
-    const auto lineLength = preDelay.getLineLength();
-    const auto delay = preDelaySamples.get (
-        {static_cast<double> (preDelaySettings.derez), preDelaySettings.sync ? 1.0 : 0.0,
-         static_cast<double> (preDelaySettings.syncRate), preDelaySettings.bpm, currentSampleRate,
-         static_cast<double> (lineLength)},
-        [&] { return PreDelay::delayInSamples (preDelaySettings, currentSampleRate, lineLength); });
-    preDelay.process (left, right, numSamples, delay);
-
-    crush.process (left, right, numSamples, params.get (Param::Crush));
+    runStage (preDelay,
+              {params.get (Param::Derez), preDelaySync, params.get (Param::PreDelaySyncRate),
+               preDelaySync ? blockTempo (bpm) : sanitiseHostTempo (std::nullopt)},
+              left, right, numSamples);
+    runStage (crush, {params.get (Param::Crush)}, left, right, numSamples);
     runEngine (left, right, numSamples);
     runPulse (left, right, numSamples, bpm);
-    runTexturizer (left, right, numSamples);
-    wetFilters.process (left, right, numSamples, static_cast<double> (params.get (Param::HighCut)),
-                        static_cast<double> (params.get (Param::LowCut)), currentSampleRate);
+    runStage (textureStage, {textureMix()}, left, right, numSamples);
+    runStage (
+        wetFilters,
+        {static_cast<double> (params.get (Param::HighCut)), static_cast<double> (params.get (Param::LowCut))},
+        left, right, numSamples);
     runDucker (channels, numChannels, numSamples);
     const auto dryWet = params.get (Param::DryWet);
     mixDryWet (left, right, dryLeft.data(), dryRight.data(), numSamples,
@@ -205,59 +216,25 @@ void VelmoraAudioProcessor::resumeDryAlignmentFromBypass()
 
 // A change of mode cuts the tail of the engine being left by resetting it; the
 // engine entered was reset when it was last left, so it starts from silence.
-void VelmoraAudioProcessor::switchReverbMode (int mode)
+void VelmoraAudioProcessor::switchReverbMode (ReverbMode mode)
 {
-    if (mode == currentReverbMode)
+    if (currentReverbMode == mode)
         return;
-    switch (currentReverbMode)
-    {
-        case 0:
-            resetDeepSpaceState();
-            break;
-        case 1:
-            nebula.prepare (currentSampleRate);
-            nebulaModulation.clear();
-            break;
-        case 2:
-            aurora.prepare (currentSampleRate);
-            break;
-        case 3:
-            voidEngine.prepare (currentSampleRate);
-            break;
-        default:
-            break;
-    }
+    if (currentReverbMode)
+        reverbEngines.visit (*currentReverbMode, [] (auto& row) { row.reset(); });
     currentReverbMode = mode;
 }
 
 template <typename Sample>
 void VelmoraAudioProcessor::runEngine (Sample* left, Sample* right, int numSamples)
 {
-    switch (currentReverbMode)
-    {
-        case 1:
-            pushParamsToNebula();
-            nebula.process (left, right, numSamples);
-            nebulaModulation.process (left, right, numSamples, params.get (Param::Detune));
-            break;
-        case 2:
-            pushParamsToAurora();
-            aurora.process (left, right, numSamples);
-            break;
-        case 3:
-            pushParamsToVoid();
-            voidEngine.processImpl (left, right, numSamples);
-            break;
-        default:
-        {
-            const DeepSpaceParams settings{static_cast<double> (params.get (Param::Replace)),
-                                           static_cast<double> (params.get (Param::Brightness)),
-                                           static_cast<double> (params.get (Param::Detune)),
-                                           static_cast<double> (params.get (Param::Bigness))};
-            deepSpace.processDeepSpace (left, right, numSamples, settings);
-            break;
-        }
-    }
+    const auto controls = reverbControls();
+    reverbEngines.visit (*currentReverbMode,
+                         [&] (auto& row)
+                         {
+                             row.setControls (controls);
+                             row.process (left, right, numSamples);
+                         });
 }
 
 template <typename Sample>
@@ -267,72 +244,25 @@ void VelmoraAudioProcessor::runPulse (Sample* left, Sample* right, int numSample
     if (pulse.passOverWhileResting (amount, numSamples))
         return;
     const auto tempo = params.isOn (Param::WobbleSync) ? blockTempo (bpm) : sanitiseHostTempo (std::nullopt);
-    const auto settings = pulseSettings (params, tempo);
-    pulse.process (left, right, numSamples, settings);
+    runStage (pulse, pulseSettings (params, tempo), left, right, numSamples);
 }
 
 template <typename Sample>
 void VelmoraAudioProcessor::runDucker (Sample* const* channels, int numChannels, int numSamples)
 {
-    const auto settings = duckerSettings (params);
     // The sidechain bus exists only when the host enabled it (four channels).
-    const Sample* sideLeft = numChannels > 3 ? channels[2] : nullptr;
-    const Sample* sideRight = numChannels > 3 ? channels[3] : nullptr;
-    ducker.process (channels[0], channels[1], dryLeft.data(), dryRight.data(), sideLeft, sideRight,
-                    numSamples, settings);
-}
-
-template <typename Sample>
-void VelmoraAudioProcessor::runNoiseLayer (Sample* left, Sample* right, int numSamples)
-{
-    const NoiseLayerParams settings{params.get (Param::Noise), params.get (Param::NoiseHC),
-                                    params.get (Param::NoiseLC), params.get (Param::NoiseDecay),
-                                    params.get (Param::NoiseDist)};
-    if (!noiseLayer.isActive (settings))
-        return;
-    if (params.isOn (Param::NoiseSelfOsc))
-    {
-        noiseLayer.processSelfOscillating (left, right, numSamples, settings, currentSampleRate);
-        return;
-    }
-    auto& noise = *noiseProcessor;
-    noise.setRaw (NoiseProcessor::NoiseDryWet, static_cast<float> (noiseLayer.advanceProcessorForm (
-                                                   numSamples, settings, currentSampleRate)));
-    // The settings come from the parameter reader, already within 0..1.
-    noise.setRaw (NoiseProcessor::HighCut, settings.colour);
-    noise.setRaw (NoiseProcessor::LowCut, settings.body);
-    noise.setRaw (NoiseProcessor::Decay, settings.rate);
-    noise.setRaw (NoiseProcessor::Distnc, settings.depth);
-    runThroughAuxProcessor (noise, left, right, numSamples);
+    const Ducker::BlockInputs<Sample> inputs{dryLeft.data(), dryRight.data(),
+                                             numChannels > 3 ? channels[2] : nullptr,
+                                             numChannels > 3 ? channels[3] : nullptr};
+    ducker.setParams (duckerSettings (params));
+    ducker.process (channels[0], channels[1], numSamples, inputs);
 }
 
 // The texture mix follows "Clouds" and the dry/wet amount: x = clouds/100 × drywet.
-// The texturizer raises its mix parameters to the fifth power, so they are
-// stored as x^0.2 and its mix ends up equal to x.
-template <typename Sample>
-void VelmoraAudioProcessor::runTexturizer (Sample* left, Sample* right, int numSamples)
+float VelmoraAudioProcessor::textureMix() const noexcept
 {
     const auto cloudsAmount = finiteClamped (clouds.load (std::memory_order_relaxed), 0.0f, 100.0f, 0.0f);
-    const auto x = cloudsAmount / 100.0f * params.get (Param::DryWet);
-    const auto mix = x > 0.0f ? std::pow (x, 0.2f) : 0.0f;
-    texturizer->setRaw (MidSideTexturizer::DryWetM, mix);
-    texturizer->setRaw (MidSideTexturizer::DryWetS, mix);
-    runThroughAuxProcessor (*texturizer, left, right, numSamples);
-}
-
-template <typename Sample>
-void VelmoraAudioProcessor::runThroughAuxProcessor (AuxProcessorShell& aux, Sample* left, Sample* right,
-                                                    int numSamples)
-{
-    const auto count = static_cast<size_t> (numSamples);
-    std::copy_n (left, count, scratchLeft.begin());
-    std::copy_n (right, count, scratchRight.begin());
-    aux.processBlockRaw (scratchLeft.data(), scratchRight.data(), numSamples);
-    for (size_t i = 0; i < count; ++i)
-    {
-        left[i] = static_cast<Sample> (scratchLeft[i]);
-        right[i] = static_cast<Sample> (scratchRight[i]);
-    }
+    return TextureStage::mixFor (cloudsAmount / 100.0f * params.get (Param::DryWet));
 }
 
 template void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<float>&, bool);

@@ -1,23 +1,21 @@
 #include "presets/PresetSummary.h"
 
 #include "state/ParameterIDs.h"
+#include "state/ReverbMode.h"
 #include "state/StateXml.h"
 
 #include <cmath>
 
 namespace
 {
-const char* const modeNames[] = {"Deep Space", "Nebula", "Aurora", "Void"};
-
-// The mode index a stored number selects: nearest whole number, limited to
-// the four modes. Text that is no number reads as 0.
+// The mode a stored number selects, as loading sets it: the nearest whole
+// number, limited to the four modes. Text that is no number reads as the first.
 juce::String modeNameFor (const juce::XmlElement& param)
 {
     if (!param.hasAttribute ("value"))
-        return modeNames[0];
+        return ParameterChoices::reverbModes[0];
     const auto value = StateXml::readNumber (param.getStringAttribute ("value"));
-    const auto limited = std::isnan (value) ? 0.0 : juce::jlimit (0.0, 3.0, std::round (value));
-    return modeNames[static_cast<int> (limited)];
+    return ParameterChoices::reverbModes[indexOf (reverbModeFrom (std::round (value)))];
 }
 } // namespace
 

@@ -1,15 +1,14 @@
 #include "dsp/engines/AuroraProcessor.h"
 
-void AuroraProcessor::prepare (double sampleRate) noexcept
+AuroraProcessor::AuroraProcessor()
+    : Engine ({0.5f, 0.4f, 0.7f, 0.25f})
 {
-    network.prepare (sampleRate);
 }
 
 template <typename Sample>
 void AuroraProcessor::process (Sample* left, Sample* right, int numSamples) noexcept
 {
-    network.beginBlock (static_cast<double> (params.decay), static_cast<double> (params.darkness),
-                        static_cast<double> (params.size), static_cast<double> (params.depthAmount));
+    beginBlock();
     network.process (left, right, numSamples,
                      [left, right] (int i)
                      { return (static_cast<double> (left[i]) + static_cast<double> (right[i])) * 0.5; });

@@ -16,6 +16,8 @@
 class DeepSpaceState
 {
 public:
+    using Params = DeepSpaceParams;
+
     // Fixed capacities for the longest lines; all state zero, step phase 1, noise states 1 until seeded.
     DeepSpaceState();
 
@@ -24,6 +26,8 @@ public:
 
     // Stores the rate and clears the engine; the first sample then runs a network step at once.
     void prepare (double sampleRate);
+    // The lines hold fixed capacities: the block size changes nothing.
+    void prepare (double newSampleRate, int /*maxBlock*/) { prepare (newSampleRate); }
 
     // Discards the tail, keeps the rate and the noise states; the first network step comes on the
     // second sample.
@@ -32,6 +36,14 @@ public:
     // In place on one block; parameters take effect at block boundaries.
     template <typename Sample>
     void processDeepSpace (Sample* left, Sample* right, int numSamples, const DeepSpaceParams& params);
+
+    void setParams (const Params& newParams) noexcept { currentParams = newParams; }
+
+    template <typename Sample>
+    void process (Sample* left, Sample* right, int numSamples)
+    {
+        processDeepSpace (left, right, numSamples, currentParams);
+    }
 
 private:
     struct Channel
@@ -68,6 +80,7 @@ private:
     uint32_t noiseL = 1, noiseR = 1;
     double sampleRate = 44100.0;
     ChangeCache<double, 5, DeepSpaceBlockValues> blockValues;
+    Params currentParams{}; // what process runs with
 };
 
 extern template void DeepSpaceState::processDeepSpace<float> (float*, float*, int, const DeepSpaceParams&);

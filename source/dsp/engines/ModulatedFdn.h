@@ -15,8 +15,8 @@
 // mix scaled by the feedback gain -> written back with the diffused input. Two signed sums of the mixed
 // line outputs give left and right, so a mono input comes out decorrelated.
 //
-// Each engine supplies its own constant set `C` and keeps its own instance; see AuroraProcessor and
-// VoidProcessor for the values and their meaning.
+// Each engine supplies its own constant set `C` and output mix and keeps its own instance; see
+// AuroraProcessor and VoidProcessor for the values.
 namespace fdn
 {
 constexpr int kLines = 8;
@@ -67,18 +67,38 @@ inline double noiseValue (uint32_t state) noexcept
     return (static_cast<double> (state) - 2147483647.0) * kNoiseScale;
 }
 
-template <typename C>
+// What makes one engine's network its own, besides the way it mixes its lines to left and right.
+// Lengths are in samples at 44.1 kHz.
+struct Constants
+{
+    std::array<int, kAllPasses> allPassBase;
+    int allPassSize; // entries per all-pass buffer, a power of two
+    double allPassGain;
+    std::array<int, kLines> lineBase;
+    int lineSize;                        // entries per line: the longest line plus the tap swing
+    double sizeFloor, sizeSpan;          // length factor = floor + span x size
+    double gainFloor, gainSpan;          // feedback gain = floor + span x sqrt (decay)
+    double logCornerOpen, logCornerDark; // ln of the lowpass corner in Hz at brightness 1 and 0
+    double lfoRadiansPerSecond;
+    double depthAtFull; // tap swing at full detune
+    uint32_t seedLeft, seedRight;
+};
+
+// The eight mixed line outputs to the left and right output.
+using OutputMix = void (*) (const std::array<double, kLines>& mixed, double& left, double& right) noexcept;
+
+template <const Constants& C, OutputMix mixOutputs>
 class ModulatedFdn
 {
 public:
-    static_assert ((C::allPassSize & (C::allPassSize - 1)) == 0, "all-pass indices wrap by mask");
+    static_assert ((C.allPassSize & (C.allPassSize - 1)) == 0, "all-pass indices wrap by mask");
 
     ModulatedFdn()
         : lines (static_cast<size_t> (kLines * lineStride), 0.0)
         , allPass (static_cast<size_t> (kAllPasses * allPassStride), 0.0)
     {
         for (int n = 0; n < kAllPasses; ++n)
-            allPassLen[idx (n)] = allPassLength (C::allPassBase[idx (n)], ratio, C::allPassSize);
+            allPassLen[idx (n)] = allPassLength (C.allPassBase[idx (n)], ratio, C.allPassSize);
     }
 
     // Empties the network (the tail is cut) and rescales the all-passes. The noise states take their
@@ -94,13 +114,15 @@ public:
         writeIndex = 0;
         allPassIndex = 0;
         for (int n = 0; n < kAllPasses; ++n)
-            allPassLen[idx (n)] = allPassLength (C::allPassBase[idx (n)], ratio, C::allPassSize);
+            allPassLen[idx (n)] = allPassLength (C.allPassBase[idx (n)], ratio, C.allPassSize);
         phase = 0.0;
         if (noiseL <= 16385u)
-            noiseL = C::seedLeft;
+            noiseL = C.seedLeft;
         if (noiseR <= 16385u)
-            noiseR = C::seedRight;
+            noiseR = C.seedRight;
     }
+
+    double getSampleRate() const noexcept { return sampleRate; }
 
     // Maps the block's parameters to gains, lengths and the tap depth. Out-of-range values are limited.
     void beginBlock (double decay, double darkness, double size, double depthAmount) noexcept
@@ -133,18 +155,18 @@ private:
     BlockValues map (double decay, double darkness, double size, double depthAmount) const noexcept
     {
         BlockValues v;
-        const double h = size < 0.0 ? C::sizeFloor : size > 1.0 ? 1.0 : C::sizeFloor + C::sizeSpan * size;
-        v.depth = std::clamp (depthAmount, 0.0, 1.0) * C::depthAtFull * ratio;
+        const double h = size < 0.0 ? C.sizeFloor : size > 1.0 ? 1.0 : C.sizeFloor + C.sizeSpan * size;
+        v.depth = std::clamp (depthAmount, 0.0, 1.0) * C.depthAtFull * ratio;
         for (int n = 0; n < kLines; ++n)
-            v.lineLen[idx (n)] = lineLength (h, C::lineBase[idx (n)], ratio, C::lineSize, v.depth);
-        v.feedback = C::gainFloor + C::gainSpan * std::sqrt (std::clamp (decay, 0.0, 1.0));
+            v.lineLen[idx (n)] = lineLength (h, C.lineBase[idx (n)], ratio, C.lineSize, v.depth);
+        v.feedback = C.gainFloor + C.gainSpan * std::sqrt (std::clamp (decay, 0.0, 1.0));
         // Corner frequency interpolated on a log scale between the open and the dark end.
-        const double logCorner = darkness < 0.0 ? C::logCornerOpen
+        const double logCorner = darkness < 0.0 ? C.logCornerOpen
                                  : darkness > 1.0
-                                     ? C::logCornerDark
-                                     : C::logCornerDark * darkness + (1.0 - darkness) * C::logCornerOpen;
+                                     ? C.logCornerDark
+                                     : C.logCornerDark * darkness + (1.0 - darkness) * C.logCornerOpen;
         v.lowpassCoeff = 1.0 - std::exp (-kTwoPi * std::exp (logCorner) / sampleRate);
-        v.lfoIncrement = C::lfoRadiansPerSecond / sampleRate;
+        v.lfoIncrement = C.lfoRadiansPerSecond / sampleRate;
         v.rotateSin = std::sin (v.lfoIncrement);
         v.rotateCos = std::cos (v.lfoIncrement);
         return v;
@@ -215,7 +237,7 @@ private:
                 {
                     int j = writeIndex - lineLen[idx (n)];
                     if (j < 0)
-                        j += C::lineSize;
+                        j += C.lineSize;
                     const double tap = lines[idx (n * lineStride + j)];
                     lowpass[idx (n)] += (tap - lowpass[idx (n)]) * lowpassCoeff;
                 }
@@ -233,26 +255,26 @@ private:
                 mixed[idx (n)] = (lowpass[idx (n)] - mean) * feedback;
                 lines[idx (n * lineStride + writeIndex)] = diffused + mixed[idx (n)];
             }
-            writeIndex = writeIndex + 1 == C::lineSize ? 0 : writeIndex + 1;
+            writeIndex = writeIndex + 1 == C.lineSize ? 0 : writeIndex + 1;
 
             double outL = 0.0;
             double outR = 0.0;
-            C::mixOutputs (mixed, outL, outR);
+            mixOutputs (mixed, outL, outR);
             left[i] = static_cast<Sample> (outL + noiseValue (noiseL));
             right[i] = static_cast<Sample> (outR + noiseValue (noiseR));
         }
     }
-    static constexpr int lineStride = C::lineSize + kBufferPadding;
-    static constexpr int allPassStride = C::allPassSize + kBufferPadding;
+    static constexpr int lineStride = C.lineSize + kBufferPadding;
+    static constexpr int allPassStride = C.allPassSize + kBufferPadding;
 
     double diffuse (double x) noexcept
     {
-        constexpr int mask = C::allPassSize - 1;
+        constexpr int mask = C.allPassSize - 1;
         for (int n = 0; n < kAllPasses; ++n)
         {
             double* buffer = allPass.data() + n * allPassStride;
-            const double y = -C::allPassGain * x + buffer[(allPassIndex - allPassLen[idx (n)]) & mask];
-            buffer[allPassIndex] = x + C::allPassGain * y;
+            const double y = -C.allPassGain * x + buffer[(allPassIndex - allPassLen[idx (n)]) & mask];
+            buffer[allPassIndex] = x + C.allPassGain * y;
             x = y;
         }
         allPassIndex = (allPassIndex + 1) & mask;
@@ -262,14 +284,14 @@ private:
     // Linear interpolation at a fractional read position, wrapped into the buffer first.
     double readTap (int n, double position) const noexcept
     {
-        constexpr double size = C::lineSize;
+        constexpr double size = C.lineSize;
         while (position < 0.0)
             position += size;
         while (position >= size)
             position -= size;
         const int j = static_cast<int> (position);
         const double frac = position - j;
-        const int next = j + 1 == C::lineSize ? 0 : j + 1;
+        const int next = j + 1 == C.lineSize ? 0 : j + 1;
         const double* line = lines.data() + n * lineStride;
         return line[j] * (1.0 - frac) + line[next] * frac;
     }

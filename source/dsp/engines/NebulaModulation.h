@@ -9,14 +9,30 @@
 class NebulaModulation
 {
 public:
+    struct Params
+    {
+        float detune = 0.0f; // "Modulation", 0..1: the sweep's depth
+    };
+
     // Sizes both rings for the longest delay at this rate (allocation happens
     // here only) and clears them.
     void prepare (double sampleRate);
+    void prepare (double newSampleRate, int /*maxBlock*/) { prepare (newSampleRate); }
 
+    // Rings silent, write index and sweep phase back to 0.
     void clear();
+    void reset() { clear(); }
+
+    void setParams (const Params& newParams) noexcept { params = newParams; }
 
     template <typename Sample>
     void process (Sample* left, Sample* right, int numSamples, float detune);
+
+    template <typename Sample>
+    void process (Sample* left, Sample* right, int numSamples)
+    {
+        process (left, right, numSamples, params.detune);
+    }
 
 private:
     std::vector<double> ringLeft, ringRight;
@@ -24,4 +40,5 @@ private:
     int writeIndex = 0;
     double phase = 0.0;
     double sampleRate = 44100.0;
+    Params params;
 };

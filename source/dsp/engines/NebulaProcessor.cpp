@@ -16,27 +16,25 @@ namespace
 {
 constexpr int spareEntries = 5; // every line holds base + 5 entries
 
-// Stage s, position n of each channel's crossing. Left: row s, column n.
-// Right: column 4 - s, row n.
-constexpr std::array<std::array<int, 5>, 5> leftOrder = {{
-    {0, 1, 2, 3, 4},
-    {5, 6, 7, 8, 9},
-    {10, 11, 12, 13, 14},
-    {15, 16, 17, 18, 19},
-    {20, 21, 22, 23, 24},
-}};
-constexpr std::array<std::array<int, 5>, 5> rightOrder = {{
-    {4, 9, 14, 19, 24},
-    {3, 8, 13, 18, 23},
-    {2, 7, 12, 17, 22},
-    {1, 6, 11, 16, 21},
-    {0, 5, 10, 15, 20},
-}};
-
 constexpr std::size_t idx (int i) noexcept
 {
     return static_cast<std::size_t> (i);
 }
+
+// Stage s, position n of each channel's crossing, as the line it visits.
+// Left: row s, column n. Right: column 4 - s, row n.
+constexpr std::array<std::array<int, 5>, 5> crossingOrder (bool byColumns) noexcept
+{
+    std::array<std::array<int, 5>, 5> order{};
+    for (int s = 0; s < 5; ++s)
+        for (int n = 0; n < 5; ++n)
+            order[idx (s)][idx (n)] = byColumns ? 5 * n + 4 - s : 5 * s + n;
+    return order;
+}
+constexpr auto leftOrder = crossingOrder (false);
+constexpr auto rightOrder = crossingOrder (true);
+static_assert (rightOrder[0][1] == 9 && rightOrder[4][0] == 0,
+               "right crosses column by column, from the last");
 
 // Bezier-style rebuild between the last three step outputs, both channels at
 // once; x runs from 0 right after a step to 1 just before the next.

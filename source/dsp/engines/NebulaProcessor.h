@@ -59,6 +59,11 @@ public:
     // Clears every line over its full capacity, the sinc histories and all
     // step state; the step size glides up from 0 over the next block.
     void prepare (double sampleRate);
+    // The lines hold fixed capacities: the block size changes nothing.
+    void prepare (double newSampleRate, int /*maxBlock*/) { prepare (newSampleRate); }
+
+    // The same clearing at the rate already prepared.
+    void reset() { prepare (sampleRate); }
 
     void setParams (const Params& newParams);
 

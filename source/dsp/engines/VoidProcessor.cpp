@@ -3,14 +3,14 @@
 #include <algorithm>
 
 VoidProcessor::VoidProcessor()
-    : inputDelayL (static_cast<size_t> (kInputDelaySize), 0.0)
+    : Engine ({0.7f, 0.6f, 0.9f, 0.35f})
+    , inputDelayL (static_cast<size_t> (kInputDelaySize), 0.0)
     , inputDelayR (static_cast<size_t> (kInputDelaySize), 0.0)
 {
 }
 
-void VoidProcessor::prepare (double sampleRate) noexcept
+void VoidProcessor::clearInputs() noexcept
 {
-    network.prepare (sampleRate);
     std::fill (inputDelayL.begin(), inputDelayL.end(), 0.0);
     std::fill (inputDelayR.begin(), inputDelayR.end(), 0.0);
     inputDelayIndex = 0;
@@ -19,8 +19,7 @@ void VoidProcessor::prepare (double sampleRate) noexcept
 template <typename Sample>
 void VoidProcessor::processImpl (Sample* left, Sample* right, int numSamples) noexcept
 {
-    network.beginBlock (static_cast<double> (params.decay), static_cast<double> (params.darkness),
-                        static_cast<double> (params.size), static_cast<double> (params.depthAmount));
+    beginBlock();
     network.process (left, right, numSamples,
                      [this, left, right] (int i)
                      {

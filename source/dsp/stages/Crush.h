@@ -8,6 +8,11 @@
 class Crush
 {
 public:
+    struct Params
+    {
+        float amount = 0.0f; // "Crush", 0..1
+    };
+
     struct Settings
     {
         int bits;       // 2..24
@@ -20,16 +25,28 @@ public:
     // Valid for c > 0; c above 1 gives the c = 1 setting.
     static Settings settingsFor (float amount) noexcept;
 
+    // Nothing to size: the stage only holds one value per channel.
+    void prepare (double /*sampleRate*/, int /*maxBlock*/) noexcept { reset(); }
+
     // Next sample computes a fresh held value.
     void reset() noexcept;
+
+    void setParams (const Params& newParams) noexcept { blockParams = newParams; }
 
     // In place on channels 0 and 1; c <= 0 leaves the block and the state as they are.
     template <typename Sample>
     void process (Sample* left, Sample* right, int numSamples, float amount) noexcept;
+
+    template <typename Sample>
+    void process (Sample* left, Sample* right, int numSamples) noexcept
+    {
+        process (left, right, numSamples, blockParams.amount);
+    }
 
 private:
     int holdCounter = 0;
     double heldLeft = 0.0;
     double heldRight = 0.0;
     ChangeCache<float, 1, Settings> settings;
+    Params blockParams;
 };

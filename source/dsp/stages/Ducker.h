@@ -23,6 +23,20 @@ struct DuckerParams
 class Ducker
 {
 public:
+    using Params = DuckerParams;
+
+    // What the ducker takes besides the wet signal, per block. dry: the dry
+    // copy, delayed in place like the wet. sideLeft/sideRight: sidechain
+    // channels, or nullptr when the host has no sidechain; then the dry input keys.
+    template <typename Sample>
+    struct BlockInputs
+    {
+        double* dryLeft;
+        double* dryRight;
+        const Sample* sideLeft;
+        const Sample* sideRight;
+    };
+
     static constexpr int ringLength = chainLatencySamples + 1;
 
     // Keeps the sidechain pointers out of template deduction, so nullptr can be passed.
@@ -47,6 +61,20 @@ public:
 
     // Rings sized (only when their size differs) and silenced, envelope at rest.
     void prepare (double sampleRate);
+    void prepare (double newSampleRate, int /*maxBlock*/) { prepare (newSampleRate); }
+
+    // The same silencing at the rate already prepared; the rings keep their size.
+    void reset() { prepare (sampleRate); }
+
+    void setParams (const Params& newParams) noexcept { blockParams = newParams; }
+
+    template <typename Sample>
+    void process (Sample* wetLeft, Sample* wetRight, int numSamples,
+                  const BlockInputs<Sample>& inputs) noexcept
+    {
+        process (wetLeft, wetRight, inputs.dryLeft, inputs.dryRight, inputs.sideLeft, inputs.sideRight,
+                 numSamples, blockParams);
+    }
 
     // wet: channels 0/1 of the host buffer, in place. dry: the dry copy, in
     // place, delayed like the wet. sideLeft/sideRight: sidechain channels, or
@@ -72,4 +100,5 @@ private:
     int writeIndex = 0;
     float envelope = 0.0f;
     ChangeCache<double, 5, Settings> settings;
+    Params blockParams{};
 };

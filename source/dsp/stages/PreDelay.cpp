@@ -10,14 +10,30 @@ const std::array<double, 21> kBeatsPerDiv = {
     2.0 / 3.0, 0.75, 0.5,        1.0 / 3.0, 0.375, 0.25,      1.0 / 6.0, 0.1875, 0.125,     1.0 / 12.0,
 };
 
-void PreDelay::prepare (double sampleRate)
+void PreDelay::prepare (double newSampleRate)
 {
+    sampleRate = newSampleRate;
     const double eightSeconds = std::ceil (8.0 * sampleRate);
     lineLength = static_cast<int> (
         std::clamp (eightSeconds, static_cast<double> (minLineLength), static_cast<double> (maxLineLength)));
     lineLeft.assign (static_cast<size_t> (lineLength), 0.0);
     lineRight.assign (static_cast<size_t> (lineLength), 0.0);
     writeIndex = 0;
+}
+
+void PreDelay::reset() noexcept
+{
+    std::fill (lineLeft.begin(), lineLeft.end(), 0.0);
+    std::fill (lineRight.begin(), lineRight.end(), 0.0);
+    writeIndex = 0;
+}
+
+void PreDelay::setParams (const Params& params) noexcept
+{
+    blockDelay = delays.get ({static_cast<double> (params.derez), params.sync ? 1.0 : 0.0,
+                              static_cast<double> (params.syncRate), params.bpm, sampleRate,
+                              static_cast<double> (lineLength)},
+                             [&] { return delayInSamples (params, sampleRate, lineLength); });
 }
 
 int PreDelay::delayInSamples (const PreDelayParams& params, double sampleRate, int lineLength) noexcept

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/common/ChangeCache.h"
+
 #include <array>
 #include <vector>
 
@@ -22,12 +24,21 @@ struct PreDelayParams
 class PreDelay
 {
 public:
+    using Params = PreDelayParams;
+
     static constexpr int minLineLength = 16;
     static constexpr int maxLineLength = 1600000;
 
     // Sizes both lines to ceil(8 s x rate), clamped, and silences them. The
     // only place this stage allocates.
     void prepare (double sampleRate);
+    void prepare (double newSampleRate, int /*maxBlock*/) { prepare (newSampleRate); }
+
+    // Silences both lines, keeping their length.
+    void reset() noexcept;
+
+    // Works out the block's delay; the sum behind it is made again only when a setting moved.
+    void setParams (const Params& params) noexcept;
 
     int getLineLength() const noexcept { return lineLength; }
 
@@ -39,8 +50,17 @@ public:
     template <typename Sample>
     void process (Sample* left, Sample* right, int numSamples, int delaySamples) noexcept;
 
+    template <typename Sample>
+    void process (Sample* left, Sample* right, int numSamples) noexcept
+    {
+        process (left, right, numSamples, blockDelay);
+    }
+
 private:
     std::vector<double> lineLeft, lineRight;
     int writeIndex = 0;
     int lineLength = maxLineLength;
+    double sampleRate = 44100.0;
+    int blockDelay = 0; // samples, for the blocks process runs on its own
+    ChangeCache<double, 6, int> delays;
 };

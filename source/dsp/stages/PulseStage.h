@@ -48,6 +48,23 @@ public:
 
     static tussock::Params engineParams (const PulseParams& params) noexcept;
 
+    // The shape every stage has: settings once per block, then process. A
+    // prepare of this shape starts the amount at the last settings' amount.
+    using Params = PulseParams;
+    void prepare (double sampleRate, int maxBlockSize)
+    {
+        preparedRate = sampleRate;
+        preparedBlock = maxBlockSize;
+        prepare (sampleRate, maxBlockSize, blockParams.amount);
+    }
+    void reset() { prepare (preparedRate, preparedBlock); }
+    void setParams (const Params& newParams) noexcept { blockParams = newParams; }
+    template <typename Sample>
+    void process (Sample* left, Sample* right, int numSamples) noexcept
+    {
+        process (left, right, numSamples, blockParams);
+    }
+
     const TussockEngine& getEngine() const noexcept { return engine; }
     const LinearSmoother& getAmount() const noexcept { return amount; }
 
@@ -66,4 +83,7 @@ private:
     LinearSmoother amount;
     ChangeCache<float, 1, Gains> restingGains;
     std::vector<float> scratchLeft, scratchRight;
+    PulseParams blockParams{}; // the settings process runs with
+    double preparedRate = 44100.0;
+    int preparedBlock = 1;
 };

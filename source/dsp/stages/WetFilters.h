@@ -9,7 +9,27 @@
 class WetFilters
 {
 public:
+    struct Params
+    {
+        double highCutHz = 20000.0;
+        double lowCutHz = 20.0;
+    };
+
+    void prepare (double newSampleRate, int /*maxBlock*/) noexcept
+    {
+        preparedRate = newSampleRate;
+        reset();
+    }
+
     void reset() noexcept;
+
+    void setParams (const Params& newParams) noexcept { blockParams = newParams; }
+
+    template <typename Sample>
+    void process (Sample* left, Sample* right, int numSamples) noexcept
+    {
+        process (left, right, numSamples, blockParams.highCutHz, blockParams.lowCutHz, preparedRate);
+    }
 
     // Corners in hertz; in place on channels 0 and 1.
     template <typename Sample>
@@ -36,4 +56,6 @@ private:
 
     Channel leftState, rightState;
     ChangeCache<double, 3, Coefficients> coefficients;
+    Params blockParams;
+    double preparedRate = 44100.0;
 };
