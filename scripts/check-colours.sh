@@ -12,7 +12,9 @@
 #   0xffe8d9b8                        an ARGB value held as a plain integer (any
 #                                     8-digit hexadecimal number)
 # An 8-digit number that is no colour names itself on its line as a seed,
-# a random generator's start or a magic number, and is let through.
+# a random generator's start or a magic number, and is let through. The
+# signal code (dsp/) cannot paint at all (it has no framework to paint
+# with), so its bit patterns of floats are not read as colours.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 src="${1:-source}"
@@ -23,16 +25,18 @@ numbers='Colour([[:space:]]+[A-Za-z_][A-Za-z0-9_]*)?[[:space:]]*[({][[:space:]]*
 argb='0[xX][0-9a-fA-F]{8}([^0-9a-fA-F]|$)'
 not_colour='[Ss]eed|Random|[Mm]agic'
 
-# Every source file but the palette's own two, as "file:line:text" lines.
+# Every source file but the palette's own two (and, with a second argument,
+# but those below that folder), as "file:line:text" lines.
 search() {
     find "$src" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.in' \) \
-        ! -path "$src/platform/Palette.h" ! -path "$src/platform/Palette.cpp" -print0 |
+        ! -path "$src/platform/Palette.h" ! -path "$src/platform/Palette.cpp" \
+        ! -path "${2:-/none}/*" -print0 |
         sort -z | xargs -0 grep -nHE "$1" || true
 }
 
 found="$( (
     search "$named|$made|$numbers"
-    search "$argb" | grep -vE "$not_colour" || true
+    search "$argb" "$src/dsp" | grep -vE "$not_colour" || true
 ) | sort -u)"
 
 if [ -n "$found" ]; then

@@ -6,7 +6,7 @@
 namespace
 {
 // One parameter as its row describes it; every id carries version hint 1.
-std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterSpec& entry)
+std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterEntry& entry)
 {
     const juce::ParameterID id{entry.id, 1};
     switch (entry.kind)

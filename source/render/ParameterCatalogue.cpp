@@ -47,7 +47,7 @@ ParameterInfo describe (juce::RangedAudioParameter& parameter)
     info.range = parameter.getNormalisableRange();
     info.defaultValue = parameter.convertFrom0to1 (parameter.getDefaultValue());
 
-    const auto* entry = findSpec (info.id.toRawUTF8());
+    const auto* entry = findEntry (info.id.toRawUTF8());
     jassert (entry != nullptr); // the processor has no parameter outside the table
     if (entry == nullptr)
         return info;

@@ -9,7 +9,7 @@
 // these never do. The texts themselves stand in the parameter table.
 constexpr const char* idOf (Param key)
 {
-    return specOf (key).id;
+    return entryOf (key).id;
 }
 
 namespace ParamID

@@ -88,7 +88,7 @@ constexpr ChoiceItems itemsOf (const char* const (&items)[N])
     return {items, static_cast<int> (N)};
 }
 
-struct ParameterSpec
+struct ParameterEntry
 {
     Param key;
     const char* id;   // the key in saved projects and preset files: never changes
@@ -162,7 +162,7 @@ namespace ParameterTableRows
 {
 using namespace ParameterColumns;
 // clang-format off
-inline constexpr ParameterSpec rows[] = {
+inline constexpr ParameterEntry rows[] = {
     {Param::Bypass,          "bypass",           "Bypass",
         toggle,     onOff,                          0.0f,     framework,    "",   noItems},
     {Param::Replace,         "replace",          "Decay",
@@ -246,13 +246,13 @@ constexpr int indexOf (Param key)
     return static_cast<int> (key);
 }
 
-constexpr const ParameterSpec& specOf (Param key)
+constexpr const ParameterEntry& entryOf (Param key)
 {
     return parameterTable[indexOf (key)];
 }
 
 // The row of an id, or null for an id that names no parameter.
-constexpr const ParameterSpec* findSpec (std::string_view id)
+constexpr const ParameterEntry* findEntry (std::string_view id)
 {
     for (const auto& entry : parameterTable)
         if (id == entry.id)
