@@ -89,7 +89,7 @@ private:
     template <typename Visit, std::size_t... index>
     void visitAt (std::size_t wanted, Visit& visitRow, std::index_sequence<index...>)
     {
-        ((wanted == index ? (visitRow (std::get<index> (rows)), true) : false) || ...);
+        static_cast<void> (((wanted == index ? (visitRow (std::get<index> (rows)), true) : false) || ...));
     }
 
     std::tuple<Rows...> rows;

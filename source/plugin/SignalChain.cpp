@@ -149,7 +149,7 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
     if (bypassed)
         return;
 
-    switchReverbMode (reverbModeFrom (params.get (Param::ReverbMode)));
+    switchReverbMode (reverbModeFrom (static_cast<double> (params.get (Param::ReverbMode))));
 
     const auto count = static_cast<size_t> (numSamples);
     if (hostMarkedSilent)
