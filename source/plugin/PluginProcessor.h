@@ -169,7 +169,8 @@ private:
     juce::AudioProcessorParameter* const bypassParameter; // owned by the parameter tree
     NebulaProcessor nebula;
     ChangeCache<float, 1, DryWetGains> dryWetGains;
-    ChangeCache<float, 1, float> outputGains; // linear, from decibels
+    ChangeCache<float, 1, float> outputGains;  // linear, from decibels
+    ChangeCache<float, 1, float> textureMixes; // the texturizer's mix parameters, from the texture share
     AuroraProcessor aurora;
     VoidProcessor voidEngine;
     PulseStage pulse;
@@ -189,7 +190,7 @@ private:
     template <typename Sample>
     void runDucker (Sample* const* channels, int numChannels, int numSamples);
 
-    float textureMix() const noexcept;
+    float textureMix() noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessor)
 };

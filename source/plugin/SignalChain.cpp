@@ -259,10 +259,12 @@ void VelmoraAudioProcessor::runDucker (Sample* const* channels, int numChannels,
 }
 
 // The texture mix follows "Clouds" and the dry/wet amount: x = clouds/100 × drywet.
-float VelmoraAudioProcessor::textureMix() const noexcept
+// The power is worked out again only when the texture share moved.
+float VelmoraAudioProcessor::textureMix() noexcept
 {
     const auto cloudsAmount = finiteClamped (clouds.load (std::memory_order_relaxed), 0.0f, 100.0f, 0.0f);
-    return TextureStage::mixFor (cloudsAmount / 100.0f * params.get (Param::DryWet));
+    const auto share = cloudsAmount / 100.0f * params.get (Param::DryWet);
+    return textureMixes.get ({share}, [share] { return TextureStage::mixFor (share); });
 }
 
 template void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<float>&, bool);
