@@ -134,7 +134,10 @@ TEST_P (ReferenceRenders, Vst3)
     EXPECT_GT (peak, 1.0e-3);
 
     const juce::File folder (HALVENOR_REFERENCE_RENDERS);
-    ASSERT_TRUE (folder.createDirectory());
+    // Another situation's render may create the folder between the check and
+    // the attempt; what matters is that it is there afterwards.
+    folder.createDirectory();
+    ASSERT_TRUE (folder.isDirectory());
     ASSERT_TRUE (reference::writeRender (
         reference::renderPath (folder.getFullPathName().toStdString(), situation.name, "vst3"), output));
     std::cout << situation.name << " hash " << std::hex << std::setw (16) << std::setfill ('0')
