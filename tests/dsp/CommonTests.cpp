@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 TEST (Xorshift, FollowsTheThreeShiftStep)
@@ -21,6 +22,35 @@ TEST (NearSilence, ReplacesOnlyTinyMagnitudes)
     EXPECT_EQ (substituteNearSilence (-1.0e-24, 7u), 7.0 * 1.18e-17);
     EXPECT_EQ (substituteNearSilence (1.2e-23, 7u), 1.2e-23);
     EXPECT_EQ (substituteNearSilence (-0.5, 7u), -0.5);
+}
+
+// The two-lane form must pick and compute exactly what the scalar one does,
+// also for values it must leave alone (NaN, infinity) and at the threshold.
+TEST (NearSilence, LanesMatchTheScalarForm)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double threshold = 1.18e-23;
+    const double inputs[] = {0.0,       -0.0,       1.0e-30, -1.0e-24, std::nextafter (threshold, 0.0),
+                             threshold, -threshold, 1.2e-23, 0.25,     -1.0,
+                             nan,       inf,        -inf,    4.9e-324};
+    const uint32_t states[] = {0u, 1u, 7u, 0x80000000u, 0xffffffffu};
+    const auto bitsOf = [] (double value)
+    {
+        uint64_t bits = 0;
+        std::memcpy (&bits, &value, sizeof bits);
+        return bits;
+    };
+    for (const double x : inputs)
+        for (const uint32_t a : states)
+        {
+            const uint32_t b = a ^ 0x5a5a5a5au;
+            const lanes::Pair got =
+                lanes::substituteNearSilence (lanes::Pair{x, -x}, lanes::exactStates (a, b));
+            const double wantLeft = substituteNearSilence (x, a), wantRight = substituteNearSilence (-x, b);
+            EXPECT_EQ (bitsOf (got[0]), bitsOf (wantLeft)) << x << " " << a;
+            EXPECT_EQ (bitsOf (got[1]), bitsOf (wantRight)) << -x << " " << b;
+        }
 }
 
 TEST (NoiseSeed, IsNeverBelowTheFloor)

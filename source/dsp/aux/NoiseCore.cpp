@@ -134,11 +134,12 @@ void NoiseCore::processBlockRaw (double* left, double* right, int numSamples, co
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const Pair in{substituteNearSilence (left[i], noiseL), substituteNearSilence (right[i], noiseR)};
+        const Pair states = lanes::exactStates (noiseL, noiseR);
+        const Pair in = lanes::substituteNearSilence (Pair{left[i], right[i]}, states);
 
         // Fast envelope of |input|: rises and falls by a random share of the distance each sample.
         const Pair magnitude = lanes::abs (in);
-        const Pair r = lanes::unitsFromStates (noiseL, noiseR);
+        const Pair r = lanes::unitsFromExactStates (states);
         const Pair rise = env + (magnitude - env) * r;
         const Pair fall = env - releaseLanes * r * (env - magnitude);
         env = lanes::select (magnitude > env, lanes::select (one < rise, one, rise),

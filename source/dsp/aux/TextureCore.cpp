@@ -214,11 +214,11 @@ void TextureCore::processBlockRaw (double* left, double* right, int numSamples, 
         double* const r = right + start;
         for (int i = 0; i < n; ++i)
         {
-            const double inL = substituteNearSilence (l[i], noiseL);
-            const double inR = substituteNearSilence (r[i], noiseR);
-            v[i] = Pair{inL + inR, inL - inR};
+            const Pair states = lanes::exactStates (noiseL, noiseR);
+            const Pair in = lanes::substituteNearSilence (Pair{l[i], r[i]}, states);
+            v[i] = Pair{in[0] + in[1], in[0] - in[1]};
             // The mid walk steps by the left noise state, the side walk by the right one.
-            step[i] = lanes::unitsFromStates (noiseL, noiseR);
+            step[i] = lanes::unitsFromExactStates (states);
             noiseL = xorshift32 (noiseL);
             noiseR = xorshift32 (noiseR);
         }

@@ -37,18 +37,27 @@ inline Pair negateWhereOdd (Mask bits, Pair x) noexcept
     return _mm_xor_pd (x, _mm_castsi128_pd (_mm_slli_epi64 (reinterpret_cast<__m128i> (bits), 63)));
 }
 
-// Two noise states mapped to 0..1, x / (2^32 - 1), without the division:
-// with t = x 2^-32 (exact), t + t (2^-32 + 2^-64) rounds to the same double
-// as the division for every 32-bit x (checked for all of them), and the
-// three operations cost a fraction of one division. The states become
-// doubles exactly through the 2^52 exponent trick.
-inline Pair unitsFromStates (uint32_t a, uint32_t b) noexcept
+// Two noise states as doubles, exactly, through the 2^52 exponent trick.
+inline Pair exactStates (uint32_t a, uint32_t b) noexcept
 {
     const __m128i words = _mm_unpacklo_epi32 (
         _mm_set_epi32 (0, 0, static_cast<int> (b), static_cast<int> (a)), _mm_set1_epi32 (0x43300000));
-    const __m128d exact = _mm_sub_pd (_mm_castsi128_pd (words), _mm_set1_pd (0x1p52));
+    return _mm_sub_pd (_mm_castsi128_pd (words), _mm_set1_pd (0x1p52));
+}
+
+// Noise states (as exact doubles) mapped to 0..1, x / (2^32 - 1), without
+// the division: with t = x 2^-32 (exact), t + t (2^-32 + 2^-64) rounds to the
+// same double as the division for every 32-bit x (checked for all of them),
+// and the three operations cost a fraction of one division.
+inline Pair unitsFromExactStates (Pair exact) noexcept
+{
     const __m128d t = _mm_mul_pd (exact, _mm_set1_pd (0x1p-32));
     return _mm_add_pd (t, _mm_mul_pd (t, _mm_set1_pd (0x1p-32 + 0x1p-64)));
+}
+
+inline Pair unitsFromStates (uint32_t a, uint32_t b) noexcept
+{
+    return unitsFromExactStates (exactStates (a, b));
 }
 
 // True when |x| < limit in both lanes; false when either lane is NaN.

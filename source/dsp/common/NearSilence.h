@@ -1,14 +1,30 @@
 #pragma once
 
+#include "dsp/common/LaneSelect.h"
+
 #include <cmath>
 #include <cstdint>
 
 // Recursive filters must never decay into subnormal numbers: an input whose
 // magnitude is below 1.18e-23 is replaced by a tiny value drawn from the
 // channel's noise state (at most about 5.07e-8).
+constexpr double kNearSilence = 1.18e-23;
+constexpr double kNoiseStateToSubstitute = 1.18e-17;
+
 inline double substituteNearSilence (double x, uint32_t noiseState) noexcept
 {
-    if (std::fabs (x) < 1.18e-23)
-        return static_cast<double> (noiseState) * 1.18e-17;
+    if (std::fabs (x) < kNearSilence)
+        return static_cast<double> (noiseState) * kNoiseStateToSubstitute;
     return x;
 }
+
+namespace lanes
+{
+// The same for two channels side by side, given their noise states as exact
+// doubles (which the caller has at hand for its noise anyway). Without a
+// branch, a silent input costs what a loud one does.
+inline Pair substituteNearSilence (Pair x, Pair exactNoiseStates) noexcept
+{
+    return select (abs (x) < both (kNearSilence), exactNoiseStates * both (kNoiseStateToSubstitute), x);
+}
+} // namespace lanes
