@@ -3,7 +3,6 @@
 #include "dsp/common/LaneSelect.h"
 
 #include <cmath>
-#include <cstdint>
 
 // Recursive filters must never decay into subnormal numbers: an input whose
 // magnitude is below 1.18e-23 is replaced by a tiny value drawn from the
@@ -11,18 +10,19 @@
 constexpr double kNearSilence = 1.18e-23;
 constexpr double kNoiseStateToSubstitute = 1.18e-17;
 
-inline double substituteNearSilence (double x, uint32_t noiseState) noexcept
+// The noise state as a double (exact for any 32-bit state): the callers
+// have it converted at hand for their noise anyway.
+inline double substituteNearSilence (double x, double noiseState) noexcept
 {
     if (std::fabs (x) < kNearSilence)
-        return static_cast<double> (noiseState) * kNoiseStateToSubstitute;
+        return noiseState * kNoiseStateToSubstitute;
     return x;
 }
 
 namespace lanes
 {
-// The same for two channels side by side, given their noise states as exact
-// doubles (which the caller has at hand for its noise anyway). Without a
-// branch, a silent input costs what a loud one does.
+// The same for two channels side by side. Without a branch, a silent input
+// costs what a loud one does.
 inline Pair substituteNearSilence (Pair x, Pair exactNoiseStates) noexcept
 {
     return select (abs (x) < both (kNearSilence), exactNoiseStates * both (kNoiseStateToSubstitute), x);

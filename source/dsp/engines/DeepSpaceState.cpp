@@ -41,10 +41,13 @@ std::array<double, 4> mixStage (const std::array<double, 4>& v) noexcept
 
 // Adds the 32-bit output noise, scaled to the output's binary exponent so it sits near the
 // float's last bit whatever the level.
-float withOutputNoise (double value, uint32_t& noise) noexcept
+// Advances the noise, keeps its new state as a double for the next sample's
+// input too, and dithers the output with it.
+float withOutputNoise (double value, uint32_t& noise, double& noiseValue) noexcept
 {
     noise = xorshift32 (noise);
-    return dither::exponentScaled (value, noise);
+    noiseValue = static_cast<double> (noise);
+    return dither::exponentScaled (value, noiseValue);
 }
 
 // Reads the vibrato delay with linear interpolation; positions are taken modulo 257. The offset is at
@@ -225,16 +228,19 @@ void DeepSpaceState::processDeepSpace (Sample* left, Sample* right, int numSampl
     lengths = v.lengths;
     const double toneKeep = 1.0 - v.toneCoef;
 
+    // The noise states as doubles: converted once per sample, where the
+    // output's dither advances them, and read by the next sample's input.
+    double noiseValueL = static_cast<double> (noiseL), noiseValueR = static_cast<double> (noiseR);
     for (int i = 0; i < numSamples; ++i)
     {
-        const double rawL = substituteNearSilence (static_cast<double> (left[i]), noiseL);
-        const double rawR = substituteNearSilence (static_cast<double> (right[i]), noiseR);
+        const double rawL = substituteNearSilence (static_cast<double> (left[i]), noiseValueL);
+        const double rawR = substituteNearSilence (static_cast<double> (right[i]), noiseValueR);
 
         const double nextPhase = vibPhase + v.vibRate * vibSpeed;
         if (nextPhase > kTwoPi)
         {
             vibPhase = 0.0;
-            vibSpeed = 0.4294967295 + static_cast<double> (noiseL) * 6.18e-11;
+            vibSpeed = 0.4294967295 + noiseValueL * 6.18e-11;
         }
         else
         {
@@ -279,14 +285,16 @@ void DeepSpaceState::processDeepSpace (Sample* left, Sample* right, int numSampl
 
         if constexpr (std::is_same_v<Sample, float>)
         {
-            left[i] = withOutputNoise (channelL.outLP, noiseL);
-            right[i] = withOutputNoise (channelR.outLP, noiseR);
+            left[i] = withOutputNoise (channelL.outLP, noiseL, noiseValueL);
+            right[i] = withOutputNoise (channelR.outLP, noiseR, noiseValueR);
         }
         else
         {
             // The noise runs on in 64-bit too, so both sample types see the same sequence.
             noiseL = xorshift32 (noiseL);
             noiseR = xorshift32 (noiseR);
+            noiseValueL = static_cast<double> (noiseL);
+            noiseValueR = static_cast<double> (noiseR);
             left[i] = channelL.outLP;
             right[i] = channelR.outLP;
         }

@@ -32,12 +32,12 @@ inline double powerOfTwo (int n) noexcept
     return result;
 }
 
-// The dithered float output for a wet value, with the already advanced state.
-inline float exponentScaled (double wet, uint32_t advancedState) noexcept
+// The dithered float output for a wet value, with the already advanced state
+// as a double (exact: a 32-bit state fits a double's mantissa).
+inline float exponentScaled (double wet, double advancedState) noexcept
 {
     // frexpf exponents lie within -148..128, so 2^(e + 62) is a normal double.
     const int exponent = frexpExponent (static_cast<float> (wet));
-    return static_cast<float> (wet + (static_cast<double> (advancedState) - 2147483647.0) * 5.5e-36 *
-                                         powerOfTwo (exponent + 62));
+    return static_cast<float> (wet + (advancedState - 2147483647.0) * 5.5e-36 * powerOfTwo (exponent + 62));
 }
 } // namespace dither

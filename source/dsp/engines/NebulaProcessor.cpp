@@ -331,6 +331,8 @@ void NebulaProcessor::process (Sample* left, Sample* right, int numSamples)
     const bool glides = !(stepSize == stepPrev && std::frexp (stepSize, &exponent) == 0.5);
 
     const double n = static_cast<double> (numSamples);
+    double noiseValueL = static_cast<double> (leftChannel.noise);
+    double noiseValueR = static_cast<double> (rightChannel.noise);
     for (int i = 0; i < numSamples; ++i)
     {
         double stepS = stepSize;
@@ -340,8 +342,8 @@ void NebulaProcessor::process (Sample* left, Sample* right, int numSamples)
             stepS = (1.0 - remaining) * stepSize + remaining * stepPrev;
         }
 
-        const Pair in = {substituteNearSilence (static_cast<double> (left[i]), leftChannel.noise),
-                         substituteNearSilence (static_cast<double> (right[i]), rightChannel.noise)};
+        const Pair in = {substituteNearSilence (static_cast<double> (left[i]), noiseValueL),
+                         substituteNearSilence (static_cast<double> (right[i]), noiseValueR)};
 
         stepPhase += stepS;
         sum += (prevIn + in) * lanes::both (stepS);
@@ -351,8 +353,8 @@ void NebulaProcessor::process (Sample* left, Sample* right, int numSamples)
             internalStep (feedbackGain, averageFeedback);
 
         const Pair out = rebuild (h0, h1, h2, stepPhase);
-        left[i] = nebula::finishSample<Sample> (out[0], leftChannel.noise);
-        right[i] = nebula::finishSample<Sample> (out[1], rightChannel.noise);
+        left[i] = nebula::finishSample<Sample> (out[0], leftChannel.noise, noiseValueL);
+        right[i] = nebula::finishSample<Sample> (out[1], rightChannel.noise, noiseValueR);
     }
 }
 
