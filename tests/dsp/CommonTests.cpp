@@ -2,6 +2,7 @@
 #include "dsp/common/NearSilence.h"
 #include "dsp/common/NoiseSeed.h"
 #include "dsp/common/Xorshift.h"
+#include "dsp/literal/NearSilenceLiteral.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +17,10 @@ TEST (Xorshift, FollowsTheThreeShiftStep)
     EXPECT_NE (xorshift32 (0xffffffffu), 0u);
 }
 
-TEST (NearSilence, ReplacesOnlyTinyMagnitudes)
-{
-    EXPECT_EQ (substituteNearSilence (0.0, 100u), 100.0 * 1.18e-17);
-    EXPECT_EQ (substituteNearSilence (-1.0e-24, 7u), 7.0 * 1.18e-17);
-    EXPECT_EQ (substituteNearSilence (1.2e-23, 7u), 1.2e-23);
-    EXPECT_EQ (substituteNearSilence (-0.5, 7u), -0.5);
-}
-
-// The two-lane form must pick and compute exactly what the scalar one does,
-// also for values it must leave alone (NaN, infinity) and at the threshold.
-TEST (NearSilence, LanesMatchTheScalarForm)
+// Below 1.18e-23 in magnitude an input is replaced by its channel's noise
+// state x 1.18e-17; everything else, NaN and infinity included, passes as it
+// is. Each lane decides alone, to the bit, also at the threshold.
+TEST (NearSilence, ReplacesOnlyTinyMagnitudesLaneByLane)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -51,6 +45,11 @@ TEST (NearSilence, LanesMatchTheScalarForm)
             EXPECT_EQ (bitsOf (got[0]), bitsOf (wantLeft)) << x << " " << a;
             EXPECT_EQ (bitsOf (got[1]), bitsOf (wantRight)) << -x << " " << b;
         }
+    // Spot values, written out.
+    const lanes::Pair spot =
+        lanes::substituteNearSilence (lanes::Pair{0.0, -0.5}, lanes::exactStates (100u, 7u));
+    EXPECT_EQ (spot[0], 100.0 * 1.18e-17);
+    EXPECT_EQ (spot[1], -0.5);
 }
 
 TEST (NoiseSeed, IsNeverBelowTheFloor)

@@ -233,8 +233,10 @@ void DeepSpaceState::processDeepSpace (Sample* left, Sample* right, int numSampl
     double noiseValueL = static_cast<double> (noiseL), noiseValueR = static_cast<double> (noiseR);
     for (int i = 0; i < numSamples; ++i)
     {
-        const double rawL = substituteNearSilence (static_cast<double> (left[i]), noiseValueL);
-        const double rawR = substituteNearSilence (static_cast<double> (right[i]), noiseValueR);
+        const lanes::Pair raw = lanes::substituteNearSilence (
+            lanes::Pair{static_cast<double> (left[i]), static_cast<double> (right[i])},
+            lanes::Pair{noiseValueL, noiseValueR});
+        const double rawL = raw[0], rawR = raw[1];
 
         const double nextPhase = vibPhase + v.vibRate * vibSpeed;
         if (nextPhase > kTwoPi)

@@ -342,8 +342,9 @@ void NebulaProcessor::process (Sample* left, Sample* right, int numSamples)
             stepS = (1.0 - remaining) * stepSize + remaining * stepPrev;
         }
 
-        const Pair in = {substituteNearSilence (static_cast<double> (left[i]), noiseValueL),
-                         substituteNearSilence (static_cast<double> (right[i]), noiseValueR)};
+        const Pair in =
+            lanes::substituteNearSilence (Pair{static_cast<double> (left[i]), static_cast<double> (right[i])},
+                                          Pair{noiseValueL, noiseValueR});
 
         stepPhase += stepS;
         sum += (prevIn + in) * lanes::both (stepS);

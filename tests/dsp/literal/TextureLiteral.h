@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dsp/common/NearSilence.h"
 #include "dsp/common/Xorshift.h"
+#include "dsp/literal/NearSilenceLiteral.h"
 
 #include <algorithm>
 #include <cmath>
