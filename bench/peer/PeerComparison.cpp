@@ -189,6 +189,22 @@ struct Series
     std::vector<double> active, silence, smallBlocks;
 };
 
+// The median of the rounds' own silence / active ratios. Both halves of a
+// round are timed seconds apart, so a slow spell of the shared machine slows
+// both; the best of each series may come from different rounds, and their
+// ratio carries the spread of two minimums.
+double medianRoundRatio (const Series& series)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < std::min (series.active.size(), series.silence.size()); ++i)
+        ratios.push_back (series.silence[i] / series.active[i]);
+    if (ratios.empty())
+        return 0.0;
+    std::sort (ratios.begin(), ratios.end());
+    const size_t middle = ratios.size() / 2;
+    return ratios.size() % 2 == 1 ? ratios[middle] : 0.5 * (ratios[middle - 1] + ratios[middle]);
+}
+
 struct Results
 {
     Series peer, passThrough;
@@ -237,7 +253,7 @@ void printMainTable (const Options& options, const Results& results)
     if (options.csv)
     {
         std::printf ("mode,workload,halvenor_ns_per_frame,peer_ns_per_frame,ratio,halvenor_silence_ratio,"
-                     "peer_silence_ratio\n");
+                     "halvenor_silence_ratio_median,peer_silence_ratio\n");
     }
     else if (options.markdown)
     {
@@ -255,8 +271,9 @@ void printMainTable (const Options& options, const Results& results)
             "look-ahead 0.5, Clouds giving a texture mix of 0.5 and dry/wet 0.5; *every_stage_selfosc* "
             "is the same with the self-oscillating noise generator.\n\n");
         std::printf (
-            "| Mode | Workload | ns/frame | x Dragonfly | target | silence / active (target 1.0) |\n");
-        std::printf ("|---|---|---:|---:|---:|---:|\n");
+            "| Mode | Workload | ns/frame | x Dragonfly | target | silence / active, best of each (target "
+            "1.0) | median of the rounds' ratios |\n");
+        std::printf ("|---|---|---:|---:|---:|---:|---:|\n");
     }
     else
     {
@@ -266,24 +283,25 @@ void printMainTable (const Options& options, const Results& results)
         std::printf ("Dragonfly Hall (size 50 m, decay 4 s, pre-delay 20 ms): %.1f ns/frame active, %.1f "
                      "ns/frame on silence after a burst (%.2f x)\n\n",
                      peerActive, peerSilence, peerSilence / peerActive);
-        std::printf ("%-10s %-20s %10s %12s %8s %15s\n", "mode", "workload", "ns/frame", "x Dragonfly",
-                     "target", "silence/active");
+        std::printf ("%-10s %-20s %10s %12s %8s %15s %15s\n", "mode", "workload", "ns/frame", "x Dragonfly",
+                     "target", "silence/active", "median ratio");
     }
     for (const auto& [key, series] : results.ours)
     {
         const double active = best (series.active);
         const double silence = best (series.silence);
+        const double medianRatio = medianRoundRatio (series);
         const char* mode = bench::kModeNames[static_cast<size_t> (key.first)];
         const char* workload = bench::nameOf (bench::kWorkloads[static_cast<size_t> (key.second)]);
         if (options.csv)
-            std::printf ("%s,%s,%.2f,%.2f,%.3f,%.3f,%.3f\n", mode, workload, active, peerActive,
-                         active / peerActive, silence / active, peerSilence / peerActive);
+            std::printf ("%s,%s,%.2f,%.2f,%.3f,%.3f,%.3f,%.3f\n", mode, workload, active, peerActive,
+                         active / peerActive, silence / active, medianRatio, peerSilence / peerActive);
         else if (options.markdown)
-            std::printf ("| %s | %s | %.1f | %.3f | %s | %.3f |\n", mode, workload, active,
-                         active / peerActive, targetFor (key.second), silence / active);
+            std::printf ("| %s | %s | %.1f | %.3f | %s | %.3f | %.3f |\n", mode, workload, active,
+                         active / peerActive, targetFor (key.second), silence / active, medianRatio);
         else
-            std::printf ("%-10s %-20s %10.1f %12.3f %8s %15.3f\n", mode, workload, active,
-                         active / peerActive, targetFor (key.second), silence / active);
+            std::printf ("%-10s %-20s %10.1f %12.3f %8s %15.3f %15.3f\n", mode, workload, active,
+                         active / peerActive, targetFor (key.second), silence / active, medianRatio);
     }
 }
 
