@@ -39,10 +39,9 @@ std::array<double, 4> mixStage (const std::array<double, 4>& v) noexcept
     return {a - (b + c + d), b - (a + c + d), c - (a + b + d), d - (a + b + c)};
 }
 
-// Adds the 32-bit output noise, scaled to the output's binary exponent so it sits near the
-// float's last bit whatever the level.
-// Advances the noise, keeps its new state as a double for the next sample's
-// input too, and dithers the output with it.
+// Advances the noise and adds it as the 32-bit output noise, scaled to the output's binary
+// exponent so it sits near the float's last bit whatever the level. The new state is also kept
+// as a double, for the next sample's input to read without converting it again.
 float withOutputNoise (double value, uint32_t& noise, double& noiseValue) noexcept
 {
     noise = xorshift32 (noise);
