@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Palette.h"
+#include "state/ReverbMode.h"
 
 #include <array>
 
@@ -24,7 +25,8 @@ inline const std::array<juce::Colour, 2> filterAccents = {Palette::lowCutAccent,
 
 // Which main knobs mean something in each reverb mode (rows: "Deep Space",
 // "Nebula", "Aurora", "Void"; columns as `paramIDs`). Every engine uses all six.
-inline constexpr std::array<std::array<bool, 6>, 4> activeSlots = {{{true, true, true, true, true, true},
-                                                                    {true, true, true, true, true, true},
-                                                                    {true, true, true, true, true, true},
-                                                                    {true, true, true, true, true, true}}};
+inline constexpr std::array<std::array<bool, paramIDs.size()>, numReverbModes> activeSlots = {
+    {{true, true, true, true, true, true},
+     {true, true, true, true, true, true},
+     {true, true, true, true, true, true},
+     {true, true, true, true, true, true}}};
