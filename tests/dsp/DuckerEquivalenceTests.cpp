@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
+#include <xmmintrin.h>
 
 // The ducker's fast form (its per-sample choices made by bit-mask selects
 // instead of branches) against the formulas written out with branches: the
@@ -56,16 +58,40 @@ struct LiteralDucker
 };
 } // namespace
 
-TEST (DuckerFastForm, MatchesTheFormulasToTheBit)
+namespace
 {
-    const DuckerParams settings[] = {
-        {0.5f, 0.15f, 0.35f, 0.5f, false}, {1.0f, 0.0f, 1.0f, 1.0f, false}, {0.8f, 0.3f, 0.1f, 0.0f, true}};
-    const std::size_t total = 50000;
-    const auto wetL = literal::noiseThenSilence (total, 40000, 0.7, 71u);
-    const auto wetR = literal::noiseThenSilence (total, 40000, 0.7, 72u);
-    const auto dryL = literal::noiseThenSilence (total, 30000, 0.9, 73u);
-    const auto dryR = literal::noiseThenSilence (total, 30000, 0.2, 74u);
-    const auto side = literal::noiseThenSilence (total, 45000, 0.6, 75u);
+// Flushes subnormal results and inputs to zero while it lives, as the
+// processor does for every block.
+struct FlushingSubnormals
+{
+    const unsigned int saved = _mm_getcsr();
+    FlushingSubnormals() { _mm_setcsr (saved | 0x8040u); }
+    ~FlushingSubnormals() { _mm_setcsr (saved); }
+};
+
+struct EquivalenceCase
+{
+    std::size_t total; // samples; everything after the loud parts is silence
+    std::size_t wetLoud, dryLoud, sideLoud;
+    bool flushSubnormals;
+};
+
+void expectFastFormMatchesFormulas (const EquivalenceCase& c)
+{
+    const DuckerParams settings[] = {{0.5f, 0.15f, 0.35f, 0.5f, false},
+                                     {1.0f, 0.0f, 1.0f, 1.0f, false},
+                                     {0.8f, 0.3f, 0.1f, 0.0f, true},
+                                     {0.7f, 0.0f, 0.0f, 0.0f, false},
+                                     {0.7f, 0.0f, 0.0f, 1.0f, true}};
+    const std::size_t total = c.total;
+    const auto wetL = literal::noiseThenSilence (total, c.wetLoud, 0.7, 71u);
+    const auto wetR = literal::noiseThenSilence (total, c.wetLoud, 0.7, 72u);
+    const auto dryL = literal::noiseThenSilence (total, c.dryLoud, 0.9, 73u);
+    const auto dryR = literal::noiseThenSilence (total, c.dryLoud, 0.2, 74u);
+    const auto side = literal::noiseThenSilence (total, c.sideLoud, 0.6, 75u);
+    std::optional<FlushingSubnormals> flushing;
+    if (c.flushSubnormals)
+        flushing.emplace();
     for (const auto& p : settings)
     {
         Ducker fast;
@@ -86,5 +112,24 @@ TEST (DuckerFastForm, MatchesTheFormulasToTheBit)
         EXPECT_EQ (fwR, swR) << p.amount;
         EXPECT_EQ (fdL, sdL) << p.amount;
         EXPECT_EQ (fast.getEnvelope(), slow.envelope) << p.amount;
+    }
+}
+} // namespace
+
+// Loud and silent stretches, the silent ones long enough for the envelope to
+// release until a release step no longer moves it (about 80 time constants
+// with subnormals flushed, more without), so every way through a block is taken.
+TEST (DuckerFastForm, MatchesTheFormulasToTheBit)
+{
+    const EquivalenceCase cases[] = {
+        {50000, 40000, 30000, 45000, false},
+        {50000, 40000, 30000, 45000, true},
+        {400000, 300000, 20000, 25000, false},
+        {400000, 300000, 20000, 25000, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.total << " samples, subnormals flushed: " << c.flushSubnormals);
+        expectFastFormMatchesFormulas (c);
     }
 }

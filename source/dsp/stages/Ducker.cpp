@@ -73,7 +73,32 @@ void Ducker::prepare (double newSampleRate)
         }
     writeIndex = 0;
     envelope = 0.0f;
+    silentDryRun = ringLength;
 }
+
+namespace
+{
+// Whether every sample is zero (either sign). A chunk at a time, without a
+// branch per sample inside it: audio is ruled out by its first chunk, and
+// silence is read through at several samples per instruction.
+template <typename Sample>
+bool allZero (const Sample* data, int numSamples) noexcept
+{
+    constexpr int chunk = 16;
+    const auto chunkIsZero = [data] (int start, int end)
+    {
+        int zero = 1;
+        for (int i = start; i < end; ++i)
+            zero &= static_cast<int> (data[i] == Sample (0));
+        return zero != 0;
+    };
+    int start = 0;
+    for (; start + chunk <= numSamples; start += chunk)
+        if (!chunkIsZero (start, start + chunk))
+            return false;
+    return chunkIsZero (start, numSamples);
+}
+} // namespace
 
 template <typename Sample>
 void Ducker::process (Sample* wetLeft, Sample* wetRight, double* dryLeft, double* dryRight,
@@ -90,6 +115,34 @@ void Ducker::process (Sample* wetLeft, Sample* wetRight, double* dryLeft, double
         [&] { return settingsFor (params, sampleRate); });
     const bool keyFromSidechain = params.sidechain && sideLeft != nullptr && sideRight != nullptr;
 
+    // The detector reads the dry input up to ringLength - 1 samples back.
+    // Read before the block delays the dry copy in place.
+    const bool dryBlockSilent = allZero (dryLeft, numSamples) && allZero (dryRight, numSamples);
+    const bool keySilent = keyFromSidechain
+                               ? allZero (sideLeft, numSamples) && allZero (sideRight, numSamples)
+                               : dryBlockSilent && silentDryRun >= ringLength - 1;
+    silentDryRun = dryBlockSilent ? std::min (silentDryRun + numSamples, ringLength) : 0;
+
+    // On a silent key the envelope only releases (it is never below zero), and
+    // once a release step leaves it unchanged it stays there: the same values
+    // the full detector gives, without its work or its chain of dependent steps.
+    const auto released = [&s] (float env) { return env - env * s.releaseCoeff; };
+    if (!keySilent)
+        run<EnvelopePath::live> (wetLeft, wetRight, dryLeft, dryRight, sideLeft, sideRight, keyFromSidechain,
+                                 numSamples, s);
+    else if (released (envelope) != envelope)
+        run<EnvelopePath::keySilent> (wetLeft, wetRight, dryLeft, dryRight, sideLeft, sideRight,
+                                      keyFromSidechain, numSamples, s);
+    else
+        run<EnvelopePath::settled> (wetLeft, wetRight, dryLeft, dryRight, sideLeft, sideRight,
+                                    keyFromSidechain, numSamples, s);
+}
+
+template <Ducker::EnvelopePath path, typename Sample>
+void Ducker::run (Sample* wetLeft, Sample* wetRight, double* dryLeft, double* dryRight,
+                  const Sample* sideLeft, const Sample* sideRight, bool keyFromSidechain, int numSamples,
+                  const Settings& s) noexcept
+{
     double* const dryL = dryRing[0].data();
     double* const dryR = dryRing[1].data();
     double* const wetL = wetRing[0].data();
@@ -97,6 +150,7 @@ void Ducker::process (Sample* wetLeft, Sample* wetRight, double* dryLeft, double
 
     // Held locally: the sample pointers could otherwise alias it.
     float env = envelope;
+    const double settledGain = static_cast<double> (reducedGain (env, s.depth));
     int w = writeIndex;
     for (int k = 0; k < numSamples; ++k)
     {
@@ -108,24 +162,34 @@ void Ducker::process (Sample* wetLeft, Sample* wetRight, double* dryLeft, double
         // The slot after w was written 255 samples ago: it leaves now.
         const int next = (w + 1) & ringMask;
 
-        float level = 0.0f;
-        if (keyFromSidechain)
+        double gain = settledGain;
+        if constexpr (path == EnvelopePath::live)
         {
-            level = static_cast<float> (std::max (std::abs (static_cast<double> (sideLeft[k])),
-                                                  std::abs (static_cast<double> (sideRight[k]))));
-        }
-        else
-        {
-            // Dry input 255 - lookahead samples ago: lookahead samples before it is heard.
-            const int detect = (next + s.lookahead) & ringMask;
-            level = static_cast<float> (std::max (std::abs (dryL[detect]), std::abs (dryR[detect])));
-        }
+            float level = 0.0f;
+            if (keyFromSidechain)
+            {
+                level = static_cast<float> (std::max (std::abs (static_cast<double> (sideLeft[k])),
+                                                      std::abs (static_cast<double> (sideRight[k]))));
+            }
+            else
+            {
+                // Dry input 255 - lookahead samples ago: lookahead samples before it is heard.
+                const int detect = (next + s.lookahead) & ringMask;
+                level = static_cast<float> (std::max (std::abs (dryL[detect]), std::abs (dryR[detect])));
+            }
 
-        // Both products, then a select rather than a branch: whether the level
-        // rises above the envelope is a coin toss on noise-like input.
-        const float distance = level - env;
-        env += select (level > env, distance * s.attackCoeff, distance * s.releaseCoeff);
-        const double gain = static_cast<double> (reducedGain (env, s.depth));
+            // Both products, then a select rather than a branch: whether the level
+            // rises above the envelope is a coin toss on noise-like input.
+            const float distance = level - env;
+            env += select (level > env, distance * s.attackCoeff, distance * s.releaseCoeff);
+            gain = static_cast<double> (reducedGain (env, s.depth));
+        }
+        else if constexpr (path == EnvelopePath::keySilent)
+        {
+            // The live step with a level of zero: (0 - env) * cr added is env * cr taken off.
+            env -= env * s.releaseCoeff;
+            gain = static_cast<double> (reducedGain (env, s.depth));
+        }
 
         dryLeft[k] = dryL[next];
         dryRight[k] = dryR[next];
@@ -154,4 +218,5 @@ void Ducker::loadDryHistory (const double* oldestFirstLeft, const double* oldest
         dryRing[0][slot] = oldestFirstLeft[k];
         dryRing[1][slot] = oldestFirstRight[k];
     }
+    silentDryRun = 0;
 }

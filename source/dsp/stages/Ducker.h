@@ -95,10 +95,28 @@ public:
     void loadDryHistory (const double* oldestFirstLeft, const double* oldestFirstRight) noexcept;
 
 private:
+    // How the envelope moves through a block. live: the key is heard sample by
+    // sample. keySilent: every key sample of the block is zero, so the envelope
+    // only releases. settled: the key is silent and the envelope has stopped
+    // where releasing no longer changes it, so the gain holds for the block.
+    enum class EnvelopePath
+    {
+        live,
+        keySilent,
+        settled
+    };
+
+    template <EnvelopePath path, typename Sample>
+    void run (Sample* wetLeft, Sample* wetRight, double* dryLeft, double* dryRight, const Sample* sideLeft,
+              const Sample* sideRight, bool keyFromSidechain, int numSamples, const Settings& s) noexcept;
+
     double sampleRate = 44100.0;
     std::array<std::vector<double>, 2> dryRing, wetRing;
     int writeIndex = 0;
     float envelope = 0.0f;
+    // Dry input samples in a row, up to the latest, that were zero on both
+    // channels; held at ringLength, which covers everything the detector reads.
+    int silentDryRun = ringLength;
     ChangeCache<double, 5, Settings> settings;
     Params blockParams{};
 };
