@@ -133,16 +133,40 @@ struct Cost
     double silence = 0.0; // ns per frame on silence right after a burst
 };
 
+// Thread CPU time of processing the given blocks one after another, each
+// filled beforehand from source (nullptr: silence) at consecutive offsets.
+// The clock is read around a whole run of blocks covering kBlock frames, so
+// that 16- and 512-frame blocks pay for as many clock reads per frame: each
+// read is a system call, which on some machines costs microseconds and
+// leaves the processor's predictors cold for the code after it.
+double timeRun (juce::AudioPluginInstance& plugin, std::vector<juce::AudioBuffer<float>>& run, int count,
+                const std::array<std::vector<float>, 2>* source, int offset, juce::MidiBuffer& midi)
+{
+    const int block = run.front().getNumSamples();
+    for (int i = 0; i < count; ++i)
+        feed (run[static_cast<size_t> (i)], source, offset + i * block);
+    const double start = threadSeconds();
+    for (int i = 0; i < count; ++i)
+        plugin.processBlock (run[static_cast<size_t> (i)], midi);
+    return threadSeconds() - start;
+}
+
 // Prepares, warms up on one second of noise, times the noise, then plays one
 // second of full-scale noise untimed and times as much silence as noise.
 Cost measure (juce::AudioPluginInstance& plugin, const Signals& signals, int block = kBlock)
 {
     plugin.prepareToPlay (kRate, block);
-    juce::AudioBuffer<float> buffer (std::max (2, plugin.getTotalNumInputChannels()), block);
+    const int channels = std::max (2, plugin.getTotalNumInputChannels());
+    juce::AudioBuffer<float> buffer (channels, block);
     buffer.clear();
     juce::MidiBuffer midi;
     const int blocks = signals.frames / block;
     const int secondBlocks = static_cast<int> (kRate) / block;
+    const int blocksPerRun = std::max (1, kBlock / block);
+    std::vector<juce::AudioBuffer<float>> run (static_cast<size_t> (blocksPerRun),
+                                               juce::AudioBuffer<float> (channels, block));
+    for (auto& runBuffer : run)
+        runBuffer.clear();
 
     for (int b = 0; b < secondBlocks; ++b)
     {
@@ -151,13 +175,8 @@ Cost measure (juce::AudioPluginInstance& plugin, const Signals& signals, int blo
     }
 
     double timed = 0.0;
-    for (int b = 0; b < blocks; ++b)
-    {
-        feed (buffer, &signals.music, b * block);
-        const double start = threadSeconds();
-        plugin.processBlock (buffer, midi);
-        timed += threadSeconds() - start;
-    }
+    for (int b = 0; b < blocks; b += blocksPerRun)
+        timed += timeRun (plugin, run, std::min (blocksPerRun, blocks - b), &signals.music, b * block, midi);
     Cost cost;
     cost.active = timed * 1e9 / (blocks * block);
 
@@ -167,13 +186,8 @@ Cost measure (juce::AudioPluginInstance& plugin, const Signals& signals, int blo
         plugin.processBlock (buffer, midi);
     }
     timed = 0.0;
-    for (int b = 0; b < blocks; ++b)
-    {
-        feed (buffer, nullptr, 0);
-        const double start = threadSeconds();
-        plugin.processBlock (buffer, midi);
-        timed += threadSeconds() - start;
-    }
+    for (int b = 0; b < blocks; b += blocksPerRun)
+        timed += timeRun (plugin, run, std::min (blocksPerRun, blocks - b), nullptr, 0, midi);
     cost.silence = timed * 1e9 / (blocks * block);
     plugin.releaseResources();
     return cost;
