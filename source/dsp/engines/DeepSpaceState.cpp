@@ -2,12 +2,10 @@
 
 #include "dsp/common/FastSine.h"
 #include "dsp/common/NearSilence.h"
-#include "dsp/common/Xorshift.h"
 #include "dsp/engines/ExponentDither.h"
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 namespace
 {
@@ -37,16 +35,6 @@ std::array<double, 4> mixStage (const std::array<double, 4>& v) noexcept
 {
     const double a = v[0], b = v[1], c = v[2], d = v[3];
     return {a - (b + c + d), b - (a + c + d), c - (a + b + d), d - (a + b + c)};
-}
-
-// Advances the noise and adds it as the 32-bit output noise, scaled to the output's binary
-// exponent so it sits near the float's last bit whatever the level. The new state is also kept
-// as a double, for the next sample's input to read without converting it again.
-float withOutputNoise (double value, uint32_t& noise, double& noiseValue) noexcept
-{
-    noise = xorshift32 (noise);
-    noiseValue = static_cast<double> (noise);
-    return dither::exponentScaled (value, noiseValue);
 }
 
 // Reads the vibrato delay with linear interpolation; positions are taken modulo 257. The offset is at
@@ -284,21 +272,8 @@ void DeepSpaceState::processDeepSpace (Sample* left, Sample* right, int numSampl
             channel->outLP = channel->outLP * toneKeep + wet * v.toneCoef;
         }
 
-        if constexpr (std::is_same_v<Sample, float>)
-        {
-            left[i] = withOutputNoise (channelL.outLP, noiseL, noiseValueL);
-            right[i] = withOutputNoise (channelR.outLP, noiseR, noiseValueR);
-        }
-        else
-        {
-            // The noise runs on in 64-bit too, so both sample types see the same sequence.
-            noiseL = xorshift32 (noiseL);
-            noiseR = xorshift32 (noiseR);
-            noiseValueL = static_cast<double> (noiseL);
-            noiseValueR = static_cast<double> (noiseR);
-            left[i] = channelL.outLP;
-            right[i] = channelR.outLP;
-        }
+        left[i] = dither::finishSample<Sample> (channelL.outLP, noiseL, noiseValueL);
+        right[i] = dither::finishSample<Sample> (channelR.outLP, noiseR, noiseValueR);
     }
 }
 

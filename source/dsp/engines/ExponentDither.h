@@ -1,8 +1,11 @@
 #pragma once
 
+#include "dsp/common/Xorshift.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 // Output dither of the 32-bit paths, scaled to the binary exponent of the value
 // rounded to float: (state - 2147483647) x 5.5e-36 x 2^(e + 62), e as frexpf
@@ -39,5 +42,23 @@ inline float exponentScaled (double wet, double advancedState) noexcept
     // frexpf exponents lie within -148..128, so 2^(e + 62) is a normal double.
     const int exponent = frexpExponent (static_cast<float> (wet));
     return static_cast<float> (wet + (advancedState - 2147483647.0) * 5.5e-36 * powerOfTwo (exponent + 62));
+}
+
+// Writes one wet value to the buffer's sample type and advances the channel's
+// noise state once, whatever the type, so that both sample types see the same
+// sequence. 32-bit buffers get the dither above (about 5.4e-8 of the value,
+// just under one float step), so that the rounding to float never leaves a
+// fixed pattern; 64-bit buffers take the value as it is. The advanced state is
+// also kept as a double, for the next sample's input to read without
+// converting it again.
+template <typename Sample>
+Sample finishSample (double wet, uint32_t& noise, double& noiseValue) noexcept
+{
+    noise = xorshift32 (noise);
+    noiseValue = static_cast<double> (noise);
+    if constexpr (std::is_same_v<Sample, float>)
+        return exponentScaled (wet, noiseValue);
+    else
+        return wet;
 }
 } // namespace dither

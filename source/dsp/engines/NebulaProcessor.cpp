@@ -2,7 +2,7 @@
 
 #include "dsp/common/Lanes.h"
 #include "dsp/common/NearSilence.h"
-#include "dsp/engines/NebulaOutput.h"
+#include "dsp/engines/ExponentDither.h"
 
 #include <algorithm>
 #include <cmath>
@@ -354,8 +354,8 @@ void NebulaProcessor::process (Sample* left, Sample* right, int numSamples)
             internalStep (feedbackGain, averageFeedback);
 
         const Pair out = rebuild (h0, h1, h2, stepPhase);
-        left[i] = nebula::finishSample<Sample> (out[0], leftChannel.noise, noiseValueL);
-        right[i] = nebula::finishSample<Sample> (out[1], rightChannel.noise, noiseValueR);
+        left[i] = dither::finishSample<Sample> (out[0], leftChannel.noise, noiseValueL);
+        right[i] = dither::finishSample<Sample> (out[1], rightChannel.noise, noiseValueR);
     }
 }
 

@@ -32,6 +32,14 @@ float coefficientFor (float milliseconds, double sampleRate) noexcept
     return 1.0f - std::exp (-1.0f / samples);
 }
 
+// One envelope step on a key of zero: the live step's (0 - env) * cr added,
+// written as env * cr taken off (the same float, as the envelope is never
+// below zero).
+inline float releasedWithoutKey (float env, float releaseCoeff) noexcept
+{
+    return env - env * releaseCoeff;
+}
+
 // The clamp is made of selects: the envelope wanders across a third on loud
 // input, so a branch would be a guess that often goes wrong. Here rather than
 // only in the member, so that the per-sample loop has it inline.
@@ -126,11 +134,10 @@ void Ducker::process (Sample* wetLeft, Sample* wetRight, double* dryLeft, double
     // On a silent key the envelope only releases (it is never below zero), and
     // once a release step leaves it unchanged it stays there: the same values
     // the full detector gives, without its work or its chain of dependent steps.
-    const auto released = [&s] (float env) { return env - env * s.releaseCoeff; };
     if (!keySilent)
         run<EnvelopePath::live> (wetLeft, wetRight, dryLeft, dryRight, sideLeft, sideRight, keyFromSidechain,
                                  numSamples, s);
-    else if (released (envelope) != envelope)
+    else if (releasedWithoutKey (envelope, s.releaseCoeff) != envelope)
         run<EnvelopePath::keySilent> (wetLeft, wetRight, dryLeft, dryRight, sideLeft, sideRight,
                                       keyFromSidechain, numSamples, s);
     else
@@ -162,7 +169,6 @@ void Ducker::run (Sample* wetLeft, Sample* wetRight, double* dryLeft, double* dr
         // The slot after w was written 255 samples ago: it leaves now.
         const int next = (w + 1) & ringMask;
 
-        double gain = settledGain;
         if constexpr (path == EnvelopePath::live)
         {
             float level = 0.0f;
@@ -182,14 +188,13 @@ void Ducker::run (Sample* wetLeft, Sample* wetRight, double* dryLeft, double* dr
             // rises above the envelope is a coin toss on noise-like input.
             const float distance = level - env;
             env += select (level > env, distance * s.attackCoeff, distance * s.releaseCoeff);
-            gain = static_cast<double> (reducedGain (env, s.depth));
         }
         else if constexpr (path == EnvelopePath::keySilent)
         {
-            // The live step with a level of zero: (0 - env) * cr added is env * cr taken off.
-            env -= env * s.releaseCoeff;
-            gain = static_cast<double> (reducedGain (env, s.depth));
+            env = releasedWithoutKey (env, s.releaseCoeff);
         }
+        const double gain =
+            path == EnvelopePath::settled ? settledGain : static_cast<double> (reducedGain (env, s.depth));
 
         dryLeft[k] = dryL[next];
         dryRight[k] = dryR[next];
