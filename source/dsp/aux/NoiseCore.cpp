@@ -10,11 +10,6 @@
 
 namespace
 {
-// The per-channel states that run in lanes, in the order processBlockRaw names them.
-constexpr std::array<double NoiseCore::Channel::*, 6> kLaneFields{
-    &NoiseCore::Channel::env, &NoiseCore::Channel::walk,  &NoiseCore::Channel::smA,
-    &NoiseCore::Channel::smB, &NoiseCore::Channel::slowA, &NoiseCore::Channel::slowB};
-
 // Modulus of the walk-event arithmetic for floor(lShape × 38) = 2 … 37 (mostly primes, ever sparser).
 constexpr std::array<int, 36> kDirections{5,   7,   11,  13,  17,  19,  23,  27,  31,   53,   71,   113,
                                           131, 173, 191, 233, 293, 311, 373, 419, 431,  479,  541,  593,
@@ -28,16 +23,41 @@ NoiseCore::NoiseCore()
 
 void NoiseCore::seedNoise (uint32_t left, uint32_t right)
 {
-    state.left.noise = left;
-    state.right.noise = right;
+    running.noiseL = left;
+    running.noiseR = right;
 }
 
 void NoiseCore::reset()
 {
-    const uint32_t noiseL = state.left.noise;
-    const uint32_t noiseR = state.right.noise;
-    state = State{};
+    const uint32_t noiseL = running.noiseL;
+    const uint32_t noiseR = running.noiseR;
+    running = Running{};
     seedNoise (noiseL, noiseR);
+}
+
+NoiseCore::State NoiseCore::getState() const
+{
+    State state;
+    Channel* const channels[2] = {&state.left, &state.right};
+    for (std::size_t lane = 0; lane < 2; ++lane)
+    {
+        Channel& ch = *channels[lane];
+        ch.env = running.env[lane];
+        ch.walk = running.walk[lane];
+        ch.smA = running.smA[lane];
+        ch.smB = running.smB[lane];
+        ch.slowA = running.slowA[lane];
+        ch.slowB = running.slowB[lane];
+        ch.dir = running.up[lane] != 0;
+        for (std::size_t j = 0; j < kHistory; ++j)
+            ch.hist[j] = running.history[(running.newest + j) & ringMask][lane];
+    }
+    state.left.noise = running.noiseL;
+    state.right.noise = running.noiseR;
+    state.seq = running.seq;
+    state.countdown = running.countdown;
+    state.flip = running.flip;
+    return state;
 }
 
 int NoiseCore::directionFor (double lShape)
@@ -57,18 +77,25 @@ double NoiseCore::releaseFor (double decay)
     return release == 0.001 ? 0.1 : release;
 }
 
-NoiseCore::Average NoiseCore::averageFor (double distance)
+NoiseCore::BlockConstants NoiseCore::constantsFor (const NoiseCoreParams& params)
 {
-    // Average over the last c samples, the oldest weighted by the fractional part of c.
-    const double c = distance * 9.0 + 1.0;
-    Average average;
-    for (size_t j = 0; j < average.taps.size(); ++j)
+    BlockConstants c;
+    c.u = params.highCut * 3.5;
+    c.u2 = c.u * 0.005;
+    c.direction = directionFor (params.lShape);
+    // 1 … 23 samples between walk events; the clamp only guards values outside the parameter range.
+    c.lcDiv = static_cast<int> (std::floor (std::clamp (params.lowCut, 0.0, 1.0) * 22.0)) + 1;
+    c.release = releaseFor (params.decay);
+
+    // Average over the last n samples, the oldest weighted by the fractional part of n.
+    const double n = params.distance * 9.0 + 1.0;
+    for (size_t j = 0; j < c.taps.size(); ++j)
     {
-        average.taps[j] = std::min (std::max (c - static_cast<double> (j), 0.0), 1.0) / c;
-        if (average.taps[j] != 0.0)
-            average.tapCount = j + 1;
+        c.taps[j] = std::min (std::max (n - static_cast<double> (j), 0.0), 1.0) / n;
+        if (c.taps[j] != 0.0)
+            c.tapCount = j + 1;
     }
-    return average;
+    return c;
 }
 
 int NoiseCore::countdownForEvent (uint32_t seq, int k, int lcDiv)
@@ -90,47 +117,36 @@ void NoiseCore::processBlockRaw (double* left, double* right, int numSamples, co
     using lanes::Mask;
     using lanes::Pair;
 
-    const double u = params.highCut * 3.5;
-    const double u2 = u * 0.005; // slow (low-cut reference) filter coefficient
-    const int k = directionFor (params.lShape);
-    // 1 … 23 samples between walk events; the clamp only guards values outside the parameter range.
-    const int lcDiv = static_cast<int> (std::floor (std::clamp (params.lowCut, 0.0, 1.0) * 22.0)) + 1;
-    const double release = releaseFor (params.decay);
-    const auto& weights = averages.get ({params.distance}, [&] { return averageFor (params.distance); });
-    state.taps = weights.taps;
-    const size_t tapCount = weights.tapCount;
+    const auto& c =
+        constants.get ({params.highCut, params.lowCut, params.lShape, params.decay, params.distance},
+                       [&] { return constantsFor (params); });
     const double al = params.dryWet * 0.01; // the noise share is at most 1 %
+    const int k = c.direction;
+    const int lcDiv = c.lcDiv;
+    const size_t tapCount = c.tapCount;
 
     constexpr Pair zero = {0.0, 0.0}, one = {1.0, 1.0};
-    const Pair releaseLanes = {release, release};
-    const Pair uLanes = {u, u};
-    const Pair slowKeep = {1.0 - u2, 1.0 - u2};
-    const Pair slowTake = {u2, u2};
-    const Pair texScale = {1.0 - u2, 1.0 - u2};
-    const Pair noiseShare = {al, al};
-    const Pair inputShare = {1.0 - al, 1.0 - al};
+    const Pair releaseLanes = lanes::both (c.release);
+    const Pair uLanes = lanes::both (c.u);
+    const Pair slowKeep = lanes::both (1.0 - c.u2);
+    const Pair slowTake = lanes::both (c.u2);
+    const Pair texScale = lanes::both (1.0 - c.u2);
+    const Pair noiseShare = lanes::both (al);
+    const Pair inputShare = lanes::both (1.0 - al);
 
-    Channel& chL = state.left;
-    Channel& chR = state.right;
-    // The recursive states in lanes, left and right side by side.
-    std::array<Pair, kLaneFields.size()> lanesOf;
-    for (size_t f = 0; f < kLaneFields.size(); ++f)
-        lanesOf[f] = Pair{chL.*kLaneFields[f], chR.*kLaneFields[f]};
-    auto& [env, walk, smA, smB, slowA, slowB] = lanesOf;
-    // The averaging history as a ring, newest at `newest`.
-    constexpr size_t ringMask = 15;
-    Pair history[ringMask + 1] = {};
-    for (size_t j = 0; j < kHistory; ++j)
-        history[j] = Pair{chL.hist[j], chR.hist[j]};
-    size_t newest = 0;
-
-    // Counters and noise in locals: the output is written through plain
-    // double pointers, which could otherwise alias them.
-    uint32_t noiseL = chL.noise, noiseR = chR.noise;
-    lanes::Mask up = lanes::maskOf (chL.dir, chR.dir); // walk directions
-    bool flip = state.flip;
-    int countdown = state.countdown;
-    uint32_t seq = state.seq;
+    // The recursive states, counters and noise in locals: the output is
+    // written through plain double pointers, which could otherwise alias
+    // them. The history ring is read from memory anyway and stays in place.
+    Pair env = running.env, walk = running.walk, smA = running.smA, smB = running.smB;
+    Pair slowA = running.slowA, slowB = running.slowB;
+    Mask up = running.up;
+    uint32_t noiseL = running.noiseL, noiseR = running.noiseR;
+    bool flip = running.flip;
+    int countdown = running.countdown;
+    uint32_t seq = running.seq;
+    size_t newest = running.newest;
+    Pair* const history = running.history.data();
+    const double* const taps = c.taps.data();
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -189,28 +205,24 @@ void NoiseCore::processBlockRaw (double* left, double* right, int numSamples, co
 
         newest = (newest - 1) & ringMask;
         history[newest] = mixed;
-        Pair average = state.taps[0] * mixed;
+        Pair average = taps[0] * mixed;
         for (size_t j = 1; j < tapCount; ++j)
-            average += state.taps[j] * history[(newest + j) & ringMask];
+            average += taps[j] * history[(newest + j) & ringMask];
         left[i] = average[0];
         right[i] = average[1];
     }
 
-    for (size_t f = 0; f < kLaneFields.size(); ++f)
-    {
-        chL.*kLaneFields[f] = lanesOf[f][0];
-        chR.*kLaneFields[f] = lanesOf[f][1];
-    }
-    for (size_t j = 0; j < kHistory; ++j)
-    {
-        chL.hist[j] = history[(newest + j) & ringMask][0];
-        chR.hist[j] = history[(newest + j) & ringMask][1];
-    }
-    chL.noise = noiseL;
-    chR.noise = noiseR;
-    chL.dir = up[0] != 0;
-    chR.dir = up[1] != 0;
-    state.flip = flip;
-    state.countdown = countdown;
-    state.seq = seq;
+    running.env = env;
+    running.walk = walk;
+    running.smA = smA;
+    running.smB = smB;
+    running.slowA = slowA;
+    running.slowB = slowB;
+    running.up = up;
+    running.noiseL = noiseL;
+    running.noiseR = noiseR;
+    running.flip = flip;
+    running.countdown = countdown;
+    running.seq = seq;
+    running.newest = newest;
 }

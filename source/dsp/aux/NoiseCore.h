@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/common/ChangeCache.h"
+#include "dsp/common/Lanes.h"
 
 #include <array>
 #include <cstddef>
@@ -44,7 +45,6 @@ public:
         uint32_t seq = 99999999u;
         int countdown = 0;
         bool flip = false;
-        std::array<double, kHistory> taps{};
     };
 
     NoiseCore();
@@ -56,7 +56,8 @@ public:
 
     void processBlockRaw (double* left, double* right, int numSamples, const NoiseCoreParams& params);
 
-    const State& getState() const { return state; }
+    // The state channel by channel, as the formulas name it.
+    State getState() const;
 
     // Modulus of the walk-event arithmetic, indexed by floor(lShape × 38): below 2 → 3, 38 and above → 1151.
     static int directionFor (double lShape);
@@ -70,15 +71,41 @@ public:
     static int countdownForEvent (uint32_t seq, int k, int lcDiv);
 
 private:
-    // The averaging weights for one "Distnc" value and how many of them are not 0.
-    struct Average
+    // What a block works out from the parameters before its first sample;
+    // kept while they stay put. The noise share is left out: the noise layer
+    // moves it on every block.
+    struct BlockConstants
     {
+        double u = 0.0;  // envelope-to-gain scale
+        double u2 = 0.0; // slow (low-cut reference) filter coefficient
+        double release = 0.0;
+        int direction = 3;
+        int lcDiv = 1;
+        // The averaging weights and how many of them are not 0.
         std::array<double, kHistory> taps{};
-        size_t tapCount = 1;
+        std::size_t tapCount = 1;
     };
 
-    static Average averageFor (double distance);
+    static BlockConstants constantsFor (const NoiseCoreParams& params);
 
-    State state;
-    ChangeCache<double, 1, Average> averages;
+    // The running state, left and right side by side in the lanes of a
+    // vector, as the per-sample loop works on it: kept so between blocks, so
+    // that a short block does not pay for taking it apart and putting it
+    // together again.
+    struct Running
+    {
+        lanes::Pair env{}, walk{}, smA{}, smB{}, slowA{}, slowB{};
+        lanes::Mask up{}; // walk directions
+        // The averaging history as a ring, newest at `newest`.
+        std::array<lanes::Pair, 16> history{};
+        std::size_t newest = 0;
+        uint32_t noiseL = 1u, noiseR = 1u;
+        uint32_t seq = 99999999u;
+        int countdown = 0;
+        bool flip = false;
+    };
+    static constexpr std::size_t ringMask = 15;
+
+    Running running;
+    ChangeCache<double, 5, BlockConstants> constants;
 };
