@@ -205,13 +205,13 @@ TEST (TextureCore, PrepareResetsTheChannels)
     core.processBlockRaw (l.data(), r.data(), 300, uniform (0.5, 0.5, 1.0));
     ASSERT_NE (core.getMid().walk, 0.0);
     core.prepare (48000.0);
-    for (const auto* ch : {&core.getMid(), &core.getSide()})
+    for (const auto& ch : {core.getMid(), core.getSide()})
     {
-        EXPECT_EQ (ch->walk, 0.0);
-        EXPECT_TRUE (ch->flip);
-        EXPECT_FALSE (ch->wasPositive);
-        EXPECT_EQ (ch->last, 0.0);
-        EXPECT_EQ (ch->smooth, 0.0);
-        EXPECT_EQ (ch->out, 0.0);
+        EXPECT_EQ (ch.walk, 0.0);
+        EXPECT_TRUE (ch.flip);
+        EXPECT_FALSE (ch.wasPositive);
+        EXPECT_EQ (ch.last, 0.0);
+        EXPECT_EQ (ch.smooth, 0.0);
+        EXPECT_EQ (ch.out, 0.0);
     }
 }

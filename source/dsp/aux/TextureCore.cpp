@@ -14,22 +14,7 @@ namespace
 using lanes::Pair;
 using Mask = lanes::Mask;
 
-// Per-block constants, lane 0 for mid and lane 1 for side.
-struct LaneSettings
-{
-    Pair p;          // Punchy²
-    Pair bright;     // slew scale, corrected for the sample rate
-    Pair wet;        // Dry/Wet⁵
-    Pair dry;        // 1 - wet
-    Pair textureArc; // 0.2 - 0.125 p: the texture sine's scale
-    Pair lastScale;  // 0.86 - 0.125 p
-    Pair twoP;       // 2 p
-    Pair sineBlend;  // 1 - 2 p
-    Pair arcBlend;   // 2 p - 1
-    Pair arcKeep;    // 1 - (2 p - 1)
-    Mask sineShaped, arcsineShaped;
-    bool anySineShaped, anyArcsineShaped; // either lane, for the whole block
-};
+using LaneSettings = TextureCore::LaneSettings;
 
 // Mid and side run side by side in the two lanes of a vector. Every choice the
 // formulas make per sample (walk direction, slew limits) is a lane select
@@ -76,29 +61,24 @@ struct Lanes
     Pair walk, last, smooth, out;
     Mask flip, wasPositive;
 
-    explicit Lanes (const TextureCore::Channel& mid, const TextureCore::Channel& side)
-        : walk{mid.walk, side.walk}
-        , last{mid.last, side.last}
-        , smooth{mid.smooth, side.smooth}
-        , out{mid.out, side.out}
-        , flip (lanes::maskOf (mid.flip, side.flip))
-        , wasPositive (lanes::maskOf (mid.wasPositive, side.wasPositive))
+    explicit Lanes (const TextureCore::Running& state)
+        : walk (state.walk)
+        , last (state.last)
+        , smooth (state.smooth)
+        , out (state.out)
+        , flip (state.flip)
+        , wasPositive (state.wasPositive)
     {
     }
 
-    void storeTo (TextureCore::Channel& mid, TextureCore::Channel& side) const
+    void storeTo (TextureCore::Running& state) const
     {
-        TextureCore::Channel* channels[2] = {&mid, &side};
-        for (int lane = 0; lane < 2; ++lane)
-        {
-            TextureCore::Channel& ch = *channels[lane];
-            ch.walk = walk[lane];
-            ch.last = last[lane];
-            ch.smooth = smooth[lane];
-            ch.out = out[lane];
-            ch.flip = flip[lane] != 0;
-            ch.wasPositive = wasPositive[lane] != 0;
-        }
+        state.walk = walk;
+        state.last = last;
+        state.smooth = smooth;
+        state.out = out;
+        state.flip = flip;
+        state.wasPositive = wasPositive;
     }
 
     // The walk alternates direction every sample, except on a falling zero
@@ -167,8 +147,19 @@ void TextureCore::prepare (double newSampleRate)
 
 void TextureCore::reset()
 {
-    mid = Channel{};
-    side = Channel{};
+    running = Running{};
+}
+
+TextureCore::Channel TextureCore::channel (int lane) const
+{
+    Channel ch;
+    ch.walk = running.walk[lane];
+    ch.last = running.last[lane];
+    ch.smooth = running.smooth[lane];
+    ch.out = running.out[lane];
+    ch.flip = running.flip[lane] != 0;
+    ch.wasPositive = running.wasPositive[lane] != 0;
+    return ch;
 }
 
 double TextureCore::shape (double x, double p)
@@ -181,18 +172,14 @@ double TextureCore::shape (double x, double p)
     return x;
 }
 
-void TextureCore::processBlockRaw (double* left, double* right, int numSamples, const TextureParams& params)
+TextureCore::LaneSettings TextureCore::settingsFor (const TextureParams& params, double sampleRate)
 {
     const double os = sampleRate / 44100.0;
     LaneSettings set;
     set.p = Pair{params.punchyM * params.punchyM, params.punchyS * params.punchyS};
     set.bright = Pair{(params.brightM * params.brightM * 4.0 + 0.71) / os,
                       (params.brightS * params.brightS * 4.0 + 0.71) / os};
-    // Two library powers per block: kept while the mix amounts stay put.
-    set.wet = wetShares.get ({params.dryWetM, params.dryWetS},
-                             [&] {
-                                 return Pair{std::pow (params.dryWetM, 5.0), std::pow (params.dryWetS, 5.0)};
-                             });
+    set.wet = Pair{std::pow (params.dryWetM, 5.0), std::pow (params.dryWetS, 5.0)};
     set.dry = 1.0 - set.wet;
     set.textureArc = 0.2 - 0.125 * set.p;
     set.lastScale = 0.86 - 0.125 * set.p;
@@ -204,8 +191,16 @@ void TextureCore::processBlockRaw (double* left, double* right, int numSamples, 
     set.arcsineShaped = set.p > 0.5001;
     set.anySineShaped = (set.sineShaped[0] | set.sineShaped[1]) != 0;
     set.anyArcsineShaped = (set.arcsineShaped[0] | set.arcsineShaped[1]) != 0;
+    return set;
+}
 
-    Lanes lanes (mid, side);
+void TextureCore::processBlockRaw (double* left, double* right, int numSamples, const TextureParams& params)
+{
+    const LaneSettings& set = settings.get ({params.brightM, params.punchyM, params.dryWetM, params.brightS,
+                                             params.punchyS, params.dryWetS, sampleRate},
+                                            [&] { return settingsFor (params, sampleRate); });
+
+    Lanes lanes (running);
     Pair v[kChunk], step[kChunk];
     for (int start = 0; start < numSamples; start += kChunk)
     {
@@ -229,5 +224,5 @@ void TextureCore::processBlockRaw (double* left, double* right, int numSamples, 
             r[i] = (v[i][0] - v[i][1]) * 0.5;
         }
     }
-    lanes.storeTo (mid, side);
+    lanes.storeTo (running);
 }
