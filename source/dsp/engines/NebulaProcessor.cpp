@@ -47,13 +47,6 @@ Pair rebuild (Pair h0, Pair h1, Pair h2, double x) noexcept
     return (h1 + cb * from + ba * to) * lanes::both (0.125);
 }
 
-// The [input, feedback] pair of line k (in crossing order) at its counter.
-template <typename Channel>
-double* pairAt (Channel& channel, std::size_t k) noexcept
-{
-    return channel.lines.data() + 2 * idx (channel.starts[k] + channel.steps);
-}
-
 // Folds the steps into the counters and finds the next wrap.
 template <typename Channel>
 void settle (Channel& channel) noexcept
@@ -62,7 +55,7 @@ void settle (Channel& channel) noexcept
     for (std::size_t k = 0; k < channel.counters.size(); ++k)
     {
         channel.counters[k] += channel.steps;
-        channel.starts[k] = channel.offsets[k] + channel.counters[k];
+        channel.starts[k] = 2 * static_cast<std::ptrdiff_t> (channel.offsets[k] + channel.counters[k]);
         // The counter wraps in the step that takes it past the length; a
         // counter already past a shortened length wraps in the next step.
         wrapAt = std::min (wrapAt, channel.lengths[k] - channel.counters[k]);
@@ -93,65 +86,86 @@ void store (double* to, lanes::Pair v) noexcept
     std::memcpy (to, &v, sizeof v);
 }
 
-// Mixes the five values of each layer read from one stage into the next
-// stage's lines: written at the lines' counters, then read one place further
-// on, where `readAt` gives the pair that is read.
-template <typename ReadAt>
-void crossStages (double* data, const int32_t* writeIndex, ReadAt&& readAt, StagePairs& v) noexcept
+// Where one line is written and then read in a step.
+struct LinePlaces
 {
+    double* write;
+    const double* read;
+};
+
+// Crosses one channel's grid: writes the entry stage, then stage by stage
+// reads the pairs after the ones written and writes their mix into the next
+// stage. `placesOf` gives line k's places (in crossing order); both are worked
+// out before the write, so that the write cannot make the compiler read the
+// line tables again. Returns the values read from the last stage.
+template <typename PlacesOf>
+StagePairs crossStages (const StagePairs& entry, PlacesOf&& placesOf) noexcept
+{
+    StagePairs v;
+    for (std::size_t n = 0; n < 5; ++n)
+    {
+        const LinePlaces line = placesOf (n);
+        store (line.write, entry[n]);
+        v[n] = lanes::load (line.read);
+    }
     for (std::size_t s = 1; s < 5; ++s)
     {
         const auto next = mix (v);
         for (std::size_t n = 0; n < 5; ++n)
         {
-            const std::size_t k = 5 * s + n;
-            store (data + 2 * idx (writeIndex[k]), next[n]);
-            v[n] = lanes::load (readAt (k));
+            const LinePlaces line = placesOf (5 * s + n);
+            store (line.write, next[n]);
+            v[n] = lanes::load (line.read);
         }
     }
+    return v;
 }
 
-// Crosses one channel's grid once the entry stage has been written: advances
-// and reads the entry stage, then writes each mixing stage at its counters,
-// advances them and reads there. Returns the values read from the last stage.
+// One step of a channel's grid from the entry stage's values: every line is
+// written at its counter, which then moves on, and read at the new counter.
 template <typename Channel>
-StagePairs crossGrid (Channel& channel) noexcept
+StagePairs crossGrid (Channel& channel, const StagePairs& entry) noexcept
 {
-    StagePairs v{};
     double* const data = channel.lines.data();
-    // Each line's pair at its counter, where the step writes.
-    std::array<int32_t, 25> at{};
-    for (std::size_t k = 0; k < 25; ++k)
-        at[k] = channel.starts[k] + channel.steps;
+    // Each line's pair at its counter, where the step writes, lies this far
+    // past its start.
+    double* const at = data + 2 * idx (channel.steps);
+    const std::ptrdiff_t* const starts = channel.starts.data();
 
     if (channel.steps < channel.wrapAt)
     {
         // No counter wraps in this step: every line is read one pair after
-        // the one written (or entered) at its counter.
-        const auto readAt = [&] (std::size_t k) { return data + 2 * idx (at[k] + 1); };
-        for (std::size_t n = 0; n < 5; ++n)
-            v[n] = lanes::load (readAt (n));
-        crossStages (data, at.data(), readAt, v);
+        // the one written at its counter.
+        const auto v = crossStages (entry,
+                                    [at, starts] (std::size_t k)
+                                    {
+                                        double* const write = at + starts[k];
+                                        return LinePlaces{write, write + 2};
+                                    });
         ++channel.steps;
         return v;
     }
 
     // Some line wraps: count + 1, and 0 past the line's length, line by line.
+    // The new counters are where this step reads and the next one writes.
+    std::array<std::ptrdiff_t, 25> reads;
+    int32_t wrapAt = std::numeric_limits<int32_t>::max();
     for (std::size_t k = 0; k < 25; ++k)
-        channel.counters[k] += channel.steps;
-    channel.steps = 0;
-    const auto advanceAndRead = [&] (std::size_t k)
     {
-        int32_t count = channel.counters[k] + 1;
+        int32_t count = channel.counters[k] + channel.steps + 1;
         if (count > channel.lengths[k] || count < 0)
             count = 0;
         channel.counters[k] = count;
-        return data + 2 * idx (channel.offsets[k] + count);
-    };
-    for (std::size_t n = 0; n < 5; ++n)
-        v[n] = lanes::load (advanceAndRead (n));
-    crossStages (data, at.data(), advanceAndRead, v);
-    settle (channel);
+        reads[k] = 2 * static_cast<std::ptrdiff_t> (channel.offsets[k] + count);
+        wrapAt = std::min (wrapAt, channel.lengths[k] - count);
+    }
+    const auto v = crossStages (entry,
+                                [at, starts, data, &reads] (std::size_t k) {
+                                    return LinePlaces{at + starts[k], data + reads[k]};
+                                });
+    channel.starts = reads;
+    channel.steps = 0;
+    channel.wrapAt = wrapAt;
     return v;
 }
 } // namespace
@@ -263,18 +277,19 @@ void NebulaProcessor::internalStep (double feedbackGain, bool averageFeedback) n
     // into the feedback layer. Lane 0 is left, lane 1 right.
     const Pair effective = lanes::both (feedbackEff);
     const Pair filtered = {yL, yR};
+    StagePairs leftEntry, rightEntry;
     for (std::size_t n = 0; n < 5; ++n)
     {
         const Pair feedback =
             averageFeedback ? (prev[n] + fb[n]) * lanes::both (0.5) * effective : fb[n] * effective;
         const Pair entry = feedback + filtered;
-        store (pairAt (leftChannel, n), Pair{sum[0], entry[0]});
-        store (pairAt (rightChannel, n), Pair{sum[1], entry[1]});
+        leftEntry[n] = Pair{sum[0], entry[0]};
+        rightEntry[n] = Pair{sum[1], entry[1]};
     }
     prev = fb;
 
-    const auto left = crossGrid (leftChannel);
-    const auto right = crossGrid (rightChannel);
+    const auto left = crossGrid (leftChannel, leftEntry);
+    const auto right = crossGrid (rightChannel, rightEntry);
 
     // Per channel the sums of both layers of the last stage: [input, feedback].
     const Pair leftSums = left[0] + left[1] + left[2] + left[3] + left[4];

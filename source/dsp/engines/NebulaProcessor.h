@@ -4,6 +4,7 @@
 #include "dsp/engines/NebulaSinc.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -81,16 +82,19 @@ private:
     //
     // Every counter moves on by one per internal step and wraps on its own
     // line's length. Line k's counter is counters[k] + steps: between two
-    // wraps of any line only `steps` moves, and a line's current pair sits at
-    // starts[k] + steps. The step in which some line wraps (steps reaching
-    // wrapAt) advances the counters one by one and starts counting afresh.
+    // wraps of any line only `steps` moves, so all 25 current pairs lie the
+    // same 2 x steps doubles past their starts[k]: one shared offset for the
+    // whole grid. The step in which some line wraps (steps reaching wrapAt)
+    // advances the counters one by one and starts counting afresh.
     struct Channel
     {
         std::vector<double> lines;
         std::array<int32_t, numLines> offsets{}; // first pair of each line
         std::array<int32_t, numLines> lengths{};
         std::array<int32_t, numLines> counters{};
-        std::array<int32_t, numLines> starts{}; // offsets + counters
+        // 2 (offsets + counters): where each line's pair at steps 0 begins, in
+        // doubles, wide enough to serve as an address offset as it is.
+        std::array<std::ptrdiff_t, numLines> starts{};
         int32_t steps = 0;
         int32_t wrapAt = 0; // fewest steps before some line's counter wraps
         uint32_t noise = 1u;
