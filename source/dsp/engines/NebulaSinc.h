@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/common/Lanes.h"
+
 #include <array>
 #include <vector>
 
@@ -28,8 +30,11 @@ private:
     // after the newest one. Both channels are stored as [left, right] pairs,
     // and the first numTaps positions are mirrored past the end of the ring so
     // that every window of taps is contiguous.
-    std::vector<double> history;
-    std::array<double, numTaps> taps{};
+    std::vector<lanes::Pair> history;
+    // The taps are even about the centre tap: taps[k] is the tap k places
+    // from it (taps[0], the centre, is 1), in both lanes, so that it
+    // multiplies a [left, right] pair as it stands.
+    std::array<lanes::Pair, numTaps / 2 + 1> taps{};
     double gain = 0.0;
     double currentOmega = -1.0;
     int position = 0;
