@@ -55,7 +55,7 @@ void settle (Channel& channel) noexcept
     for (std::size_t k = 0; k < channel.counters.size(); ++k)
     {
         channel.counters[k] += channel.steps;
-        channel.starts[k] = 2 * static_cast<std::ptrdiff_t> (channel.offsets[k] + channel.counters[k]);
+        channel.starts[k] = 2 * (channel.offsets[k] + channel.counters[k]);
         // The counter wraps in the step that takes it past the length; a
         // counter already past a shortened length wraps in the next step.
         wrapAt = std::min (wrapAt, channel.lengths[k] - channel.counters[k]);
@@ -130,7 +130,7 @@ StagePairs crossGrid (Channel& channel, const StagePairs& entry) noexcept
     // Each line's pair at its counter, where the step writes, lies this far
     // past its start.
     double* const at = data + 2 * idx (channel.steps);
-    const std::ptrdiff_t* const starts = channel.starts.data();
+    const int32_t* const starts = channel.starts.data();
 
     if (channel.steps < channel.wrapAt)
     {
@@ -148,17 +148,20 @@ StagePairs crossGrid (Channel& channel, const StagePairs& entry) noexcept
 
     // Some line wraps: count + 1, and 0 past the line's length, line by line.
     // The new counters are where this step reads and the next one writes.
-    std::array<std::ptrdiff_t, 25> reads;
+    // Written without branches, on copies, so that the compiler can take four
+    // lines at a time.
+    const int32_t moved = channel.steps + 1;
+    std::array<int32_t, 25> counts, reads;
     int32_t wrapAt = std::numeric_limits<int32_t>::max();
     for (std::size_t k = 0; k < 25; ++k)
     {
-        int32_t count = channel.counters[k] + channel.steps + 1;
-        if (count > channel.lengths[k] || count < 0)
-            count = 0;
-        channel.counters[k] = count;
-        reads[k] = 2 * static_cast<std::ptrdiff_t> (channel.offsets[k] + count);
-        wrapAt = std::min (wrapAt, channel.lengths[k] - count);
+        const int32_t count = channel.counters[k] + moved;
+        const bool wraps = (count > channel.lengths[k]) | (count < 0);
+        counts[k] = wraps ? 0 : count;
+        reads[k] = 2 * (channel.offsets[k] + counts[k]);
+        wrapAt = std::min (wrapAt, channel.lengths[k] - counts[k]);
     }
+    channel.counters = counts;
     const auto v = crossStages (entry,
                                 [at, starts, data, &reads] (std::size_t k) {
                                     return LinePlaces{at + starts[k], data + reads[k]};

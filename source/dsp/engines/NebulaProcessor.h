@@ -92,9 +92,8 @@ private:
         std::array<int32_t, numLines> offsets{}; // first pair of each line
         std::array<int32_t, numLines> lengths{};
         std::array<int32_t, numLines> counters{};
-        // 2 (offsets + counters): where each line's pair at steps 0 begins, in
-        // doubles, wide enough to serve as an address offset as it is.
-        std::array<std::ptrdiff_t, numLines> starts{};
+        // 2 (offsets + counters): where each line's pair at steps 0 begins, in doubles.
+        std::array<int32_t, numLines> starts{};
         int32_t steps = 0;
         int32_t wrapAt = 0; // fewest steps before some line's counter wraps
         uint32_t noise = 1u;
