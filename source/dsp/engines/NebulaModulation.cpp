@@ -1,10 +1,13 @@
 #include "dsp/engines/NebulaModulation.h"
 
 #include "dsp/common/FastSine.h"
+#include "dsp/common/LaneSelect.h"
+#include "dsp/common/Lanes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <emmintrin.h>
 
 namespace
 {
@@ -23,14 +26,52 @@ int ringSizeFor (double sampleRate)
     return size;
 }
 
-double readInterpolated (const std::vector<double>& ring, int mask, double position) noexcept
+// fastsine::sinCos with the two kernels' polynomials worked out side by side,
+// the sine's in lane 0 and the cosine's in lane 1. Each lane runs the scalar
+// kernel's very operations on the same constants (those of sinKernel and
+// cosKernel, which this has to follow), so both results are the same to the
+// bit.
+inline void sinCos (double x, double& s, double& c) noexcept
 {
-    const double whole = std::trunc (position);
-    const double frac = position - whole;
-    const int first = static_cast<int> (whole) & mask;
-    const int second = (first + 1) & mask;
-    return ring[static_cast<std::size_t> (first)] * (1.0 - frac) +
-           ring[static_cast<std::size_t> (second)] * frac;
+    using lanes::Pair;
+    double r = x;
+    int quadrant = 0;
+    if (std::fabs (x) > 0.7853981633974483 && !fastsine::reduce (x, r, quadrant))
+    {
+        s = std::sin (x);
+        c = std::cos (x);
+        return;
+    }
+    const double z = r * r;
+    const Pair zz = lanes::both (z);
+    Pair p = Pair{-1.0 / 1307674368000.0, 1.0 / 20922789888000.0};
+    p = Pair{1.0 / 6227020800.0, -1.0 / 87178291200.0} + zz * p;
+    p = Pair{-1.0 / 39916800.0, 1.0 / 479001600.0} + zz * p;
+    p = Pair{1.0 / 362880.0, -1.0 / 3628800.0} + zz * p;
+    p = Pair{-1.0 / 5040.0, 1.0 / 40320.0} + zz * p;
+    p = Pair{1.0 / 120.0, -1.0 / 720.0} + zz * p;
+    p = Pair{-1.0 / 6.0, 1.0 / 24.0} + zz * p;
+    const double sr = r + r * z * p[0];
+    const double cr = 1.0 - 0.5 * z + z * z * p[1];
+    switch (quadrant)
+    {
+        case 0:
+            s = sr;
+            c = cr;
+            break;
+        case 1:
+            s = cr;
+            c = -sr;
+            break;
+        case 2:
+            s = -sr;
+            c = -cr;
+            break;
+        default:
+            s = -cr;
+            c = sr;
+            break;
+    }
 }
 } // namespace
 
@@ -61,35 +102,52 @@ void NebulaModulation::process (Sample* left, Sample* right, int numSamples, flo
     if (!(detune > 0.0f) || ringLeft.empty())
         return;
 
+    using lanes::Pair;
     const double depth = 0.004 * std::min (static_cast<double> (detune), 1.0) * sampleRate;
     const double centre = 0.008 * sampleRate;
     const double increment = 2.199114857512855 / sampleRate; // 0.35 Hz
-    const auto size = static_cast<double> (mask + 1);
+    const Pair depths = lanes::both (depth);
+    const Pair size = lanes::both (static_cast<double> (mask + 1));
 
+    // The state in locals for the loop: the rings' writes cannot touch them.
+    double* const ringL = ringLeft.data();
+    double* const ringR = ringRight.data();
+    const int wrap = mask;
+    int w = writeIndex;
+    double sweep = phase;
     for (int i = 0; i < numSamples; ++i)
     {
-        phase += increment;
-        if (phase > twoPi)
-            phase -= twoPi;
+        sweep += increment;
+        if (sweep > twoPi)
+            sweep -= twoPi;
 
-        const auto w = static_cast<std::size_t> (writeIndex);
-        ringLeft[w] = static_cast<double> (left[i]);
-        ringRight[w] = static_cast<double> (right[i]);
+        ringL[w] = static_cast<double> (left[i]);
+        ringR[w] = static_cast<double> (right[i]);
 
         // The right tap runs a quarter turn ahead: sin(phase + pi/2) is the cosine of the same phase.
         double sine = 0.0, cosine = 1.0;
-        fastsine::sinCos (phase, sine, cosine);
-        double posL = static_cast<double> (writeIndex) - centre - sine * depth;
-        double posR = static_cast<double> (writeIndex) - centre - cosine * depth;
-        if (posL < 0.0)
-            posL += size;
-        if (posR < 0.0)
-            posR += size;
+        sinCos (sweep, sine, cosine);
+        // Both read positions side by side, [left, right].
+        Pair position = lanes::both (static_cast<double> (w) - centre) - Pair{sine, cosine} * depths;
+        position = lanes::select (position < lanes::both (0.0), position + size, position);
+        w = (w + 1) & wrap;
 
-        writeIndex = (writeIndex + 1) & mask;
-        left[i] = static_cast<Sample> (readInterpolated (ringLeft, mask, posL));
-        right[i] = static_cast<Sample> (readInterpolated (ringRight, mask, posR));
+        // Never negative (a negative position has the ring's size added, which
+        // is more than the longest delay) and never -0 (a difference that
+        // comes out zero is +0), so the conversion to int truncates as
+        // std::trunc does; the interpolation runs per lane as it was written.
+        const __m128i truncated = _mm_cvttpd_epi32 (position);
+        const Pair frac = position - Pair (_mm_cvtepi32_pd (truncated));
+        const int firstL = _mm_cvtsi128_si32 (truncated) & wrap;
+        const int firstR = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (truncated, 1)) & wrap;
+        const Pair before = {ringL[firstL], ringR[firstR]};
+        const Pair after = {ringL[(firstL + 1) & wrap], ringR[(firstR + 1) & wrap]};
+        const Pair out = before * (lanes::both (1.0) - frac) + after * frac;
+        left[i] = static_cast<Sample> (out[0]);
+        right[i] = static_cast<Sample> (out[1]);
     }
+    writeIndex = w;
+    phase = sweep;
 }
 
 template void NebulaModulation::process<float> (float*, float*, int, float);
