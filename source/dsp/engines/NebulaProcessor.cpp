@@ -9,6 +9,9 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <type_traits>
+
+#include <emmintrin.h>
 
 using lanes::Pair;
 
@@ -171,6 +174,49 @@ StagePairs crossGrid (Channel& channel, const StagePairs& entry) noexcept
     channel.wrapAt = wrapAt;
     return v;
 }
+
+// Both channels' noise states, in the low two 32-bit lanes, each advanced by
+// xorshift32 (shifts 13 left, 17 right, 5 left).
+__m128i xorshiftLanes (__m128i x) noexcept
+{
+    x = _mm_xor_si128 (x, _mm_slli_epi32 (x, 13));
+    x = _mm_xor_si128 (x, _mm_srli_epi32 (x, 17));
+    return _mm_xor_si128 (x, _mm_slli_epi32 (x, 5));
+}
+
+// The two low 32-bit lanes as unsigned values in doubles, exactly.
+Pair exactDoubles (__m128i states) noexcept
+{
+    const __m128i words = _mm_unpacklo_epi32 (states, _mm_set1_epi32 (0x43300000));
+    return _mm_sub_pd (_mm_castsi128_pd (words), _mm_set1_pd (0x1p52));
+}
+
+// dither::exponentScaled for both channels at once: each lane rounds its wet
+// value to float, reads the exponent from the float's bits, builds 2^(e + 62)
+// from bits and adds the scaled noise, exactly the scalar operations. Zero,
+// subnormal, infinite and NaN values (rare: silence before the first step)
+// take the scalar form with its library path.
+void finishFloats (Pair wet, Pair noiseValues, float& left, float& right) noexcept
+{
+    const __m128i biased =
+        _mm_and_si128 (_mm_srli_epi32 (_mm_castps_si128 (_mm_cvtpd_ps (wet)), 23), _mm_set1_epi32 (0xff));
+    const __m128i unusual = _mm_or_si128 (_mm_cmpeq_epi32 (biased, _mm_setzero_si128()),
+                                          _mm_cmpeq_epi32 (biased, _mm_set1_epi32 (0xff)));
+    if ((_mm_movemask_epi8 (unusual) & 0xff) != 0)
+    {
+        left = dither::exponentScaled (wet[0], noiseValues[0]);
+        right = dither::exponentScaled (wet[1], noiseValues[1]);
+        return;
+    }
+    // e = biased - 126, and 2^(e + 62) has the biased double exponent e + 62 + 1023.
+    const __m128i exponents =
+        _mm_unpacklo_epi32 (_mm_add_epi32 (biased, _mm_set1_epi32 (959)), _mm_setzero_si128());
+    const Pair scale = _mm_castsi128_pd (_mm_slli_epi64 (exponents, 52));
+    const Pair dithered = wet + (noiseValues - lanes::both (2147483647.0)) * lanes::both (5.5e-36) * scale;
+    const __m128 rounded = _mm_cvtpd_ps (dithered);
+    left = _mm_cvtss_f32 (rounded);
+    right = _mm_cvtss_f32 (_mm_shuffle_ps (rounded, rounded, 1));
+}
 } // namespace
 
 NebulaProcessor::Params NebulaProcessor::makeParams (float replace, float brightness, float bigness)
@@ -263,10 +309,8 @@ void NebulaProcessor::setParams (const Params& newParams)
     settle (rightChannel);
 }
 
-void NebulaProcessor::internalStep (double feedbackGain, bool averageFeedback) noexcept
+void NebulaProcessor::internalStep (Pair integrated, double feedbackGain, bool averageFeedback) noexcept
 {
-    stepPhase = 0.0;
-
     double yL = 0.0, yR = 0.0;
     sinc.filter (lnet, rnet, yL, yR);
 
@@ -286,8 +330,8 @@ void NebulaProcessor::internalStep (double feedbackGain, bool averageFeedback) n
         const Pair feedback =
             averageFeedback ? (prev[n] + fb[n]) * lanes::both (0.5) * effective : fb[n] * effective;
         const Pair entry = feedback + filtered;
-        leftEntry[n] = Pair{sum[0], entry[0]};
-        rightEntry[n] = Pair{sum[1], entry[1]};
+        leftEntry[n] = Pair{integrated[0], entry[0]};
+        rightEntry[n] = Pair{integrated[1], entry[1]};
     }
     prev = fb;
 
@@ -316,7 +360,6 @@ void NebulaProcessor::internalStep (double feedbackGain, bool averageFeedback) n
 
     const Pair out =
         lanes::both (0.0008) * Pair{leftSums[1], rightSums[1]} + lanes::both (0.5) * Pair{lnet, rnet};
-    sum = Pair{0.0, 0.0};
     h2 = h1;
     h1 = h0;
     h0 = out;
@@ -349,8 +392,15 @@ void NebulaProcessor::process (Sample* left, Sample* right, int numSamples)
     const bool glides = !(stepSize == stepPrev && std::frexp (stepSize, &exponent) == 0.5);
 
     const double n = static_cast<double> (numSamples);
-    double noiseValueL = static_cast<double> (leftChannel.noise);
-    double noiseValueR = static_cast<double> (rightChannel.noise);
+    // The running state in locals through the loop (the buffers' writes cannot
+    // touch them), and both channels' noise states side by side.
+    double phase = stepPhase;
+    Pair integrated = sum;
+    Pair last = prevIn;
+    Pair y0 = h0, y1 = h1, y2 = h2;
+    __m128i noise = _mm_setr_epi32 (static_cast<int32_t> (leftChannel.noise),
+                                    static_cast<int32_t> (rightChannel.noise), 0, 0);
+    Pair noiseValues = exactDoubles (noise);
     for (int i = 0; i < numSamples; ++i)
     {
         double stepS = stepSize;
@@ -360,21 +410,39 @@ void NebulaProcessor::process (Sample* left, Sample* right, int numSamples)
             stepS = (1.0 - remaining) * stepSize + remaining * stepPrev;
         }
 
-        const Pair in =
-            lanes::substituteNearSilence (Pair{static_cast<double> (left[i]), static_cast<double> (right[i])},
-                                          Pair{noiseValueL, noiseValueR});
+        const Pair in = lanes::substituteNearSilence (
+            Pair{static_cast<double> (left[i]), static_cast<double> (right[i])}, noiseValues);
 
-        stepPhase += stepS;
-        sum += (prevIn + in) * lanes::both (stepS);
-        prevIn = in;
+        phase += stepS;
+        integrated += (last + in) * lanes::both (stepS);
+        last = in;
 
-        if (stepPhase > 1.0)
-            internalStep (feedbackGain, averageFeedback);
+        if (phase > 1.0)
+        {
+            internalStep (integrated, feedbackGain, averageFeedback);
+            integrated = Pair{0.0, 0.0};
+            phase = 0.0;
+            y2 = h2;
+            y1 = h1;
+            y0 = h0;
+        }
 
-        const Pair out = rebuild (h0, h1, h2, stepPhase);
-        left[i] = dither::finishSample<Sample> (out[0], leftChannel.noise, noiseValueL);
-        right[i] = dither::finishSample<Sample> (out[1], rightChannel.noise, noiseValueR);
+        const Pair out = rebuild (y0, y1, y2, phase);
+        noise = xorshiftLanes (noise);
+        noiseValues = exactDoubles (noise);
+        if constexpr (std::is_same_v<Sample, float>)
+            finishFloats (out, noiseValues, left[i], right[i]);
+        else
+        {
+            left[i] = out[0];
+            right[i] = out[1];
+        }
     }
+    stepPhase = phase;
+    sum = integrated;
+    prevIn = last;
+    leftChannel.noise = static_cast<uint32_t> (_mm_cvtsi128_si32 (noise));
+    rightChannel.noise = static_cast<uint32_t> (_mm_cvtsi128_si32 (_mm_shuffle_epi32 (noise, 1)));
 }
 
 template void NebulaProcessor::process<float> (float*, float*, int);

@@ -100,7 +100,9 @@ private:
     };
 
     static void initialiseChannel (Channel& channel, const std::array<std::array<int, 5>, 5>& order);
-    void internalStep (double feedbackGain, bool averageFeedback) noexcept;
+    // One step of the grid from the input integrated since the last one;
+    // leaves the new step output in h0.
+    void internalStep (lanes::Pair integrated, double feedbackGain, bool averageFeedback) noexcept;
 
     Params params;
     Channel leftChannel, rightChannel;
