@@ -138,12 +138,14 @@ StagePairs crossGrid (Channel& channel, const StagePairs& entry) noexcept
     if (channel.steps < channel.wrapAt)
     {
         // No counter wraps in this step: every line is read one pair after
-        // the one written at its counter.
+        // the one written at its counter. Two bases, so that the write and
+        // the read each address the line by its start alone.
+        const double* const ahead = at + 2;
         const auto v = crossStages (entry,
-                                    [at, starts] (std::size_t k)
+                                    [at, ahead, starts] (std::size_t k)
                                     {
-                                        double* const write = at + starts[k];
-                                        return LinePlaces{write, write + 2};
+                                        const std::ptrdiff_t start = starts[k];
+                                        return LinePlaces{at + start, ahead + start};
                                     });
         ++channel.steps;
         return v;
