@@ -87,6 +87,25 @@ inline double sin (double x) noexcept
     }
 }
 
+// Both kernels' polynomials side by side, the sine's in lane 0 and the
+// cosine's in lane 1: each lane runs its kernel's very operations on the same
+// constants (those of sinKernel and cosKernel above), so both results are
+// theirs to the bit, in about half the instructions.
+inline void sinCosKernels (double x, double& s, double& c) noexcept
+{
+    const double z = x * x;
+    const Pair zz = lanes::both (z);
+    Pair p = Pair{-1.0 / 1307674368000.0, 1.0 / 20922789888000.0};
+    p = Pair{1.0 / 6227020800.0, -1.0 / 87178291200.0} + zz * p;
+    p = Pair{-1.0 / 39916800.0, 1.0 / 479001600.0} + zz * p;
+    p = Pair{1.0 / 362880.0, -1.0 / 3628800.0} + zz * p;
+    p = Pair{-1.0 / 5040.0, 1.0 / 40320.0} + zz * p;
+    p = Pair{1.0 / 120.0, -1.0 / 720.0} + zz * p;
+    p = Pair{-1.0 / 6.0, 1.0 / 24.0} + zz * p;
+    s = x + x * z * p[0];
+    c = 1.0 - 0.5 * z + z * z * p[1];
+}
+
 // sin x and cos x from one reduction.
 inline void sinCos (double x, double& s, double& c) noexcept
 {
@@ -98,8 +117,8 @@ inline void sinCos (double x, double& s, double& c) noexcept
         c = std::cos (x);
         return;
     }
-    const double sr = sinKernel (r);
-    const double cr = cosKernel (r);
+    double sr = 0.0, cr = 1.0;
+    sinCosKernels (r, sr, cr);
     switch (quadrant)
     {
         case 0:

@@ -25,54 +25,6 @@ int ringSizeFor (double sampleRate)
         size *= 2;
     return size;
 }
-
-// fastsine::sinCos with the two kernels' polynomials worked out side by side,
-// the sine's in lane 0 and the cosine's in lane 1. Each lane runs the scalar
-// kernel's very operations on the same constants (those of sinKernel and
-// cosKernel, which this has to follow), so both results are the same to the
-// bit.
-inline void sinCos (double x, double& s, double& c) noexcept
-{
-    using lanes::Pair;
-    double r = x;
-    int quadrant = 0;
-    if (std::fabs (x) > 0.7853981633974483 && !fastsine::reduce (x, r, quadrant))
-    {
-        s = std::sin (x);
-        c = std::cos (x);
-        return;
-    }
-    const double z = r * r;
-    const Pair zz = lanes::both (z);
-    Pair p = Pair{-1.0 / 1307674368000.0, 1.0 / 20922789888000.0};
-    p = Pair{1.0 / 6227020800.0, -1.0 / 87178291200.0} + zz * p;
-    p = Pair{-1.0 / 39916800.0, 1.0 / 479001600.0} + zz * p;
-    p = Pair{1.0 / 362880.0, -1.0 / 3628800.0} + zz * p;
-    p = Pair{-1.0 / 5040.0, 1.0 / 40320.0} + zz * p;
-    p = Pair{1.0 / 120.0, -1.0 / 720.0} + zz * p;
-    p = Pair{-1.0 / 6.0, 1.0 / 24.0} + zz * p;
-    const double sr = r + r * z * p[0];
-    const double cr = 1.0 - 0.5 * z + z * z * p[1];
-    switch (quadrant)
-    {
-        case 0:
-            s = sr;
-            c = cr;
-            break;
-        case 1:
-            s = cr;
-            c = -sr;
-            break;
-        case 2:
-            s = -sr;
-            c = -cr;
-            break;
-        default:
-            s = -cr;
-            c = sr;
-            break;
-    }
-}
 } // namespace
 
 void NebulaModulation::prepare (double newSampleRate)
@@ -126,7 +78,7 @@ void NebulaModulation::process (Sample* left, Sample* right, int numSamples, flo
 
         // The right tap runs a quarter turn ahead: sin(phase + pi/2) is the cosine of the same phase.
         double sine = 0.0, cosine = 1.0;
-        sinCos (sweep, sine, cosine);
+        fastsine::sinCos (sweep, sine, cosine);
         // Both read positions side by side, [left, right].
         Pair position = lanes::both (static_cast<double> (w) - centre) - Pair{sine, cosine} * depths;
         position = lanes::select (position < lanes::both (0.0), position + size, position);
