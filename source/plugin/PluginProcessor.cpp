@@ -157,8 +157,13 @@ void VelmoraAudioProcessor::resetDeepSpaceState()
 
 ReverbControls VelmoraAudioProcessor::reverbControls() const noexcept
 {
-    return {params.get (Param::Replace), params.get (Param::Brightness), params.get (Param::Detune),
-            params.get (Param::Bigness)};
+    return reverbControlsFrom (params.readAll());
+}
+
+ReverbControls VelmoraAudioProcessor::reverbControlsFrom (const ParameterValues& values) noexcept
+{
+    return {values.get (Param::Replace), values.get (Param::Brightness), values.get (Param::Detune),
+            values.get (Param::Bigness)};
 }
 
 void VelmoraAudioProcessor::pushParamsToNebula()

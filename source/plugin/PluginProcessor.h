@@ -181,16 +181,18 @@ private:
     ReverbEngines reverbEngines{deepSpace, nebulaEngine, aurora, voidEngine};
 
     ReverbControls reverbControls() const noexcept;
+    static ReverbControls reverbControlsFrom (const ParameterValues& values) noexcept;
     void switchReverbMode (ReverbMode mode);
     void resumeDryAlignmentFromBypass();
     template <typename Sample>
-    void runEngine (Sample* left, Sample* right, int numSamples);
+    void runEngine (Sample* left, Sample* right, int numSamples, const ParameterValues& values);
     template <typename Sample>
-    void runPulse (Sample* left, Sample* right, int numSamples, std::optional<double>& bpm);
+    void runPulse (Sample* left, Sample* right, int numSamples, const ParameterValues& values,
+                   std::optional<double>& bpm);
     template <typename Sample>
-    void runDucker (Sample* const* channels, int numChannels, int numSamples);
+    void runDucker (Sample* const* channels, int numChannels, int numSamples, const ParameterValues& values);
 
-    float textureMix() noexcept;
+    float textureMix (float dryWet) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessor)
 };

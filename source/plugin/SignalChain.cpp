@@ -105,7 +105,9 @@ void VelmoraAudioProcessor::processBlockImpl (juce::AudioBuffer<Sample>& buffer,
     // Recursive filters decaying into subnormal numbers would cost many times
     // their usual time; the whole block runs with them flushed to zero.
     const juce::ScopedNoDenormals noDenormals;
-    if (resetRequested.exchange (false))
+    // A plain read first: the exchange is a locked operation, paid only in
+    // the block after a reset was asked for.
+    if (resetRequested.load (std::memory_order_relaxed) && resetRequested.exchange (false))
         resetProcessingState();
 
     // Sidechain channels whose ports the host left unconnected are no sidechain at all.
@@ -139,9 +141,11 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
 {
     Sample* const left = channels[0];
     Sample* const right = channels[1];
+    // Every parameter read once, in one pass, for the whole chunk.
+    const auto values = params.readAll();
 
     // The user's "Bypass" and the host's own bypass act alike; either one bypasses.
-    const bool bypassed = hostBypassed || params.isOn (Param::Bypass);
+    const bool bypassed = hostBypassed || values.isOn (Param::Bypass);
     if (wasBypassed && !bypassed)
         resumeDryAlignmentFromBypass();
     wasBypassed = bypassed;
@@ -149,7 +153,7 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
     if (bypassed)
         return;
 
-    switchReverbMode (reverbModeFrom (static_cast<double> (params.get (Param::ReverbMode))));
+    switchReverbMode (reverbModeFrom (static_cast<double> (values.get (Param::ReverbMode))));
 
     const auto count = static_cast<size_t> (numSamples);
     if (hostMarkedSilent)
@@ -164,30 +168,30 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
     }
 
     runStage (noiseLayerStage,
-              {{params.get (Param::Noise), params.get (Param::NoiseHC), params.get (Param::NoiseLC),
-                params.get (Param::NoiseDecay), params.get (Param::NoiseDist)},
-               params.isOn (Param::NoiseSelfOsc)},
+              {{values.get (Param::Noise), values.get (Param::NoiseHC), values.get (Param::NoiseLC),
+                values.get (Param::NoiseDecay), values.get (Param::NoiseDist)},
+               values.isOn (Param::NoiseSelfOsc)},
               left, right, numSamples);
 
-    const auto preDelaySync = params.isOn (Param::PreDelaySync);
+    const auto preDelaySync = values.isOn (Param::PreDelaySync);
     runStage (preDelay,
-              {params.get (Param::Derez), preDelaySync, params.get (Param::PreDelaySyncRate),
+              {values.get (Param::Derez), preDelaySync, values.get (Param::PreDelaySyncRate),
                preDelaySync ? blockTempo (bpm) : sanitiseHostTempo (std::nullopt)},
               left, right, numSamples);
-    runStage (crush, {params.get (Param::Crush)}, left, right, numSamples);
-    runEngine (left, right, numSamples);
-    runPulse (left, right, numSamples, bpm);
-    runStage (textureStage, {textureMix()}, left, right, numSamples);
+    runStage (crush, {values.get (Param::Crush)}, left, right, numSamples);
+    runEngine (left, right, numSamples, values);
+    runPulse (left, right, numSamples, values, bpm);
+    const auto dryWet = values.get (Param::DryWet);
+    runStage (textureStage, {textureMix (dryWet)}, left, right, numSamples);
     runStage (
         wetFilters,
-        {static_cast<double> (params.get (Param::HighCut)), static_cast<double> (params.get (Param::LowCut))},
+        {static_cast<double> (values.get (Param::HighCut)), static_cast<double> (values.get (Param::LowCut))},
         left, right, numSamples);
-    runDucker (channels, numChannels, numSamples);
-    const auto dryWet = params.get (Param::DryWet);
+    runDucker (channels, numChannels, numSamples, values);
     mixDryWet (left, right, dryLeft.data(), dryRight.data(), numSamples,
                dryWetGains.get ({dryWet}, [dryWet] { return dryWetGainsFor (dryWet); }));
 
-    const auto gainDb = params.get (Param::OutputGain);
+    const auto gainDb = values.get (Param::OutputGain);
     const auto gain = outputGains.get ({gainDb}, [gainDb] { return outputGainFactor (gainDb); });
     for (int c = 0; c < numChannels; ++c)
         applyGain (channels[c], numSamples, gain);
@@ -226,9 +230,10 @@ void VelmoraAudioProcessor::switchReverbMode (ReverbMode mode)
 }
 
 template <typename Sample>
-void VelmoraAudioProcessor::runEngine (Sample* left, Sample* right, int numSamples)
+void VelmoraAudioProcessor::runEngine (Sample* left, Sample* right, int numSamples,
+                                       const ParameterValues& values)
 {
-    const auto controls = reverbControls();
+    const auto controls = reverbControlsFrom (values);
     reverbEngines.visit (*currentReverbMode,
                          [&] (auto& row)
                          {
@@ -238,32 +243,34 @@ void VelmoraAudioProcessor::runEngine (Sample* left, Sample* right, int numSampl
 }
 
 template <typename Sample>
-void VelmoraAudioProcessor::runPulse (Sample* left, Sample* right, int numSamples, std::optional<double>& bpm)
+void VelmoraAudioProcessor::runPulse (Sample* left, Sample* right, int numSamples,
+                                      const ParameterValues& values, std::optional<double>& bpm)
 {
-    const auto amount = params.get (Param::Wobble);
+    const auto amount = values.get (Param::Wobble);
     if (pulse.passOverWhileResting (amount, numSamples))
         return;
-    const auto tempo = params.isOn (Param::WobbleSync) ? blockTempo (bpm) : sanitiseHostTempo (std::nullopt);
-    runStage (pulse, pulseSettings (params, tempo), left, right, numSamples);
+    const auto tempo = values.isOn (Param::WobbleSync) ? blockTempo (bpm) : sanitiseHostTempo (std::nullopt);
+    runStage (pulse, pulseSettings (values, tempo), left, right, numSamples);
 }
 
 template <typename Sample>
-void VelmoraAudioProcessor::runDucker (Sample* const* channels, int numChannels, int numSamples)
+void VelmoraAudioProcessor::runDucker (Sample* const* channels, int numChannels, int numSamples,
+                                       const ParameterValues& values)
 {
     // The sidechain bus exists only when the host enabled it (four channels).
     const Ducker::BlockInputs<Sample> inputs{dryLeft.data(), dryRight.data(),
                                              numChannels > 3 ? channels[2] : nullptr,
                                              numChannels > 3 ? channels[3] : nullptr};
-    ducker.setParams (duckerSettings (params));
+    ducker.setParams (duckerSettings (values));
     ducker.process (channels[0], channels[1], numSamples, inputs);
 }
 
 // The texture mix follows "Clouds" and the dry/wet amount: x = clouds/100 × drywet.
 // The power is worked out again only when the texture share moved.
-float VelmoraAudioProcessor::textureMix() noexcept
+float VelmoraAudioProcessor::textureMix (float dryWet) noexcept
 {
     const auto cloudsAmount = finiteClamped (clouds.load (std::memory_order_relaxed), 0.0f, 100.0f, 0.0f);
-    const auto share = cloudsAmount / 100.0f * params.get (Param::DryWet);
+    const auto share = cloudsAmount / 100.0f * dryWet;
     return textureMixes.get ({share}, [share] { return TextureStage::mixFor (share); });
 }
 

@@ -1,6 +1,6 @@
 #include "plugin/StageSettings.h"
 
-PulseParams pulseSettings (const ParameterReader& params, double tempo) noexcept
+PulseParams pulseSettings (const ParameterValues& params, double tempo) noexcept
 {
     return PulseParams{params.get (Param::Wobble),
                        params.get (Param::WobbleSpeed),
@@ -15,7 +15,7 @@ PulseParams pulseSettings (const ParameterReader& params, double tempo) noexcept
                        tempo};
 }
 
-DuckerParams duckerSettings (const ParameterReader& params) noexcept
+DuckerParams duckerSettings (const ParameterValues& params) noexcept
 {
     return DuckerParams{params.get (Param::Duck), params.get (Param::DuckAttack),
                         params.get (Param::DuckRelease), params.get (Param::DuckLookahead),

@@ -18,7 +18,7 @@ juce::int64 framesFor (double seconds, double sampleRate)
 
 // A square or saw Pulse at full depth silences the wet signal for part of
 // each cycle: one whole cycle of quiet is needed before it counts.
-double pulseCycleSeconds (const ParameterReader& params, double tempo)
+double pulseCycleSeconds (const ParameterValues& params, double tempo)
 {
     const auto pulse = pulseSettings (params, tempo);
     if (pulse.amount <= PulseStage::offThreshold)
@@ -29,7 +29,7 @@ double pulseCycleSeconds (const ParameterReader& params, double tempo)
 
 // The ducker can hold the wet signal down after the input stops, until its
 // envelope has fallen: four release time constants bring it near rest.
-double duckReleaseSeconds (const ParameterReader& params, double sampleRate)
+double duckReleaseSeconds (const ParameterValues& params, double sampleRate)
 {
     const auto duck = duckerSettings (params);
     if (duck.amount <= 0.0f)
@@ -50,7 +50,7 @@ TailPlan planTail (const TailSetting& setting, VelmoraAudioProcessor& processor,
     plan.fixedFrames = framesFor (setting.seconds, sampleRate);
     plan.capFrames = framesFor (TailSetting::maxAutomaticSeconds, sampleRate);
 
-    const ParameterReader params (processor.parameters);
+    const auto params = ParameterReader (processor.parameters).readAll();
     const PreDelayParams preDelay{params.get (Param::Derez), params.isOn (Param::PreDelaySync),
                                   params.get (Param::PreDelaySyncRate), tempo};
     plan.quietCountStart =

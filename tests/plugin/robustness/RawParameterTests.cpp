@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -145,4 +146,32 @@ TEST (RawParameterValues, HostValuesOutsideZeroToOneOrNaNAreTamedToo)
     };
     expectSameAsEquivalents<float> (writes);
     expectSameAsEquivalents<double> (writes);
+}
+
+// The block's one-pass read must give every parameter, whatever its raw value,
+// the very bits the single read gives (signed zeros included).
+TEST (RawParameterValues, TheBlockReadAgreesWithTheSingleRead)
+{
+    auto processor = makeProcessor();
+    ParameterReader reader (processor->parameters);
+    const float denormal = std::numeric_limits<float>::denorm_min();
+    const std::vector<float> raws{notANumber, inf,     -inf,     0.0f,    -0.0f, denormal, -denormal, 0.5f,
+                                  -0.5f,      1.0e30f, -1.0e30f, 3.0e38f, 2.0f,  19999.0f, 0.05f};
+    for (size_t shift = 0; shift < raws.size(); ++shift)
+    {
+        // Each parameter gets a different raw value in each round, so every
+        // value lands in every place of a group of four.
+        for (int p = 0; p < numParams; ++p)
+            processor->parameters.getRawParameterValue (parameterTable[p].id)
+                ->store (raws[(static_cast<size_t> (p) + shift) % raws.size()]);
+        const auto values = reader.readAll();
+        for (int p = 0; p < numParams; ++p)
+        {
+            const auto param = static_cast<Param> (p);
+            const float expected = reader.get (param);
+            const float actual = values.get (param);
+            EXPECT_EQ (std::memcmp (&expected, &actual, sizeof actual), 0)
+                << parameterTable[p].id << ": " << actual << " instead of " << expected;
+        }
+    }
 }
