@@ -1,3 +1,4 @@
+#include "dsp/common/SampleScan.h"
 #include "dsp/stages/DryWetMix.h"
 #include "dsp/stages/HostTempo.h"
 #include "dsp/stages/OutputGain.h"
@@ -26,25 +27,15 @@ void runStage (Stage& stage, const typename Stage::Params& settings, Sample* lef
 // about 3.4e38). Samples within the limit are left exactly as they are.
 //
 // Nearly every block is entirely within the limit: a first pass that only
-// asks whether it is, without a branch per sample, lets the compiler take
-// several samples per instruction; the pass that changes samples runs only on
-// a channel that needs it.
-template <typename Sample>
-bool allWithin (const Sample* data, int numSamples, Sample limit) noexcept
-{
-    int within = 1;
-    for (int i = 0; i < numSamples; ++i)
-        within &= static_cast<int> (std::abs (data[i]) <= limit); // false for NaN
-    return within != 0;
-}
-
+// asks whether it is runs without a branch per sample; the pass that changes
+// samples runs only on a channel that needs it.
 template <typename Sample>
 void readInputSafely (Sample* const* channels, int numChannels, int numSamples) noexcept
 {
     constexpr auto limit = static_cast<Sample> (VelmoraAudioProcessor::inputMagnitudeLimit);
     for (int c = 0; c < numChannels; ++c)
     {
-        if (allWithin (channels[c], numSamples, limit))
+        if (samplescan::allWithin (channels[c], numSamples, limit))
             continue;
         for (int i = 0; i < numSamples; ++i)
         {
@@ -54,17 +45,6 @@ void readInputSafely (Sample* const* channels, int numChannels, int numSamples) 
             sample = std::isfinite (sample) ? std::copysign (limit, sample) : Sample (0);
         }
     }
-}
-
-// x - x is 0 for every finite x and NaN for infinities and NaN; summed up
-// without a branch per sample, as above.
-template <typename Sample>
-bool allFinite (const Sample* data, int numSamples) noexcept
-{
-    int finite = 1;
-    for (int i = 0; i < numSamples; ++i)
-        finite &= static_cast<int> (data[i] - data[i] == Sample (0));
-    return finite != 0;
 }
 
 // The framework's buffer gain rule: unity leaves the samples untouched, zero
@@ -198,7 +178,7 @@ void VelmoraAudioProcessor::processChunk (Sample* const* channels, int numChanne
 
     // Last line of defence: should anything still turn non-finite, the block
     // is silenced and the chain starts afresh instead of emitting it.
-    if (!allFinite (left, numSamples) || !allFinite (right, numSamples))
+    if (!samplescan::allFinite (left, numSamples) || !samplescan::allFinite (right, numSamples))
     {
         for (int c = 0; c < numChannels; ++c)
             std::fill_n (channels[c], count, Sample (0));
