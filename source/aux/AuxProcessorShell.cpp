@@ -2,8 +2,6 @@
 
 #include "state/StateXml.h"
 
-#include <cstring>
-
 namespace
 {
 juce::AudioProcessorValueTreeState::ParameterLayout layoutFor (const AuxProcessorShell::ParameterTable& table)
@@ -27,23 +25,6 @@ AuxProcessorShell::AuxProcessorShell (const juce::String& processorName, const j
 {
     for (size_t i = 0; i < table.ids.size(); ++i)
         rawValues[i] = parameters.getRawParameterValue (table.ids[i]);
-}
-
-float AuxProcessorShell::raw (int index) const noexcept
-{
-    return rawValues[static_cast<size_t> (index)]->load (std::memory_order_relaxed);
-}
-
-void AuxProcessorShell::setRaw (int index, float value) noexcept
-{
-    // The main processor writes some of these on every block it runs the
-    // processor, mostly with the value already there: an exchange is a locked
-    // instruction, a read is not. Bits, not values, are compared, so that -0
-    // still replaces 0.
-    auto& stored = *rawValues[static_cast<size_t> (index)];
-    const float current = stored.load (std::memory_order_relaxed);
-    if (std::memcmp (&current, &value, sizeof value) != 0)
-        stored.exchange (value);
 }
 
 void AuxProcessorShell::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)

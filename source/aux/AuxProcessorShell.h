@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 
 // What the two auxiliary processors share: six continuous 0..1 parameters in
 // a tree of their own, state as that tree in the framework's binary XML
@@ -31,9 +32,26 @@ public:
 
     juce::AudioProcessorValueTreeState parameters;
 
-    // Raw value of parameter `index` (in declaration order), for the audio thread.
-    float raw (int index) const noexcept;
-    void setRaw (int index, float value) noexcept;
+    // Raw value of parameter `index` (in declaration order), for the audio
+    // thread; inline, as the owning processor reads and writes several every
+    // block.
+    float raw (int index) const noexcept
+    {
+        return rawValues[static_cast<size_t> (index)]->load (std::memory_order_relaxed);
+    }
+
+    // The main processor writes some of these on every block it runs the
+    // processor, mostly with the value already there: the write is skipped
+    // then. Bits, not values, are compared, so that -0 still replaces 0. A
+    // relaxed store is a plain write, where an exchange or an ordered store
+    // would be a locked instruction.
+    void setRaw (int index, float value) noexcept
+    {
+        auto& stored = *rawValues[static_cast<size_t> (index)];
+        const float current = stored.load (std::memory_order_relaxed);
+        if (std::memcmp (&current, &value, sizeof value) != 0)
+            stored.store (value, std::memory_order_relaxed);
+    }
 
     virtual void processBlockRaw (double* left, double* right, int numSamples) = 0;
 

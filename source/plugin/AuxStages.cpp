@@ -19,11 +19,10 @@ void runThroughAuxProcessor (AuxProcessorShell& aux, AuxScratch scratch, Sample*
     std::copy_n (left, count, scratch.left.begin());
     std::copy_n (right, count, scratch.right.begin());
     aux.processBlockRaw (scratch.left.data(), scratch.right.data(), numSamples);
-    for (size_t i = 0; i < count; ++i)
-    {
-        left[i] = static_cast<Sample> (scratch.left[i]);
-        right[i] = static_cast<Sample> (scratch.right[i]);
-    }
+    // One channel at a time: a loop over both would have to check at run time
+    // that the copies and the channels do not overlap.
+    std::copy_n (scratch.left.begin(), count, left);
+    std::copy_n (scratch.right.begin(), count, right);
 }
 } // namespace
 

@@ -5,6 +5,28 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+template <typename Sample>
+Sample blended (Sample dry, float wet, float wetGain, float dryGain) noexcept
+{
+    return static_cast<Sample> (dry * static_cast<Sample> (dryGain) + static_cast<Sample> (wet * wetGain));
+}
+
+// The blend at resting gains, one channel at a time. The channel and the
+// modulated copy are distinct buffers; saying so lets the loop take several
+// samples at once without checking for overlap first.
+template <typename Sample, typename Gains>
+void blendAtRest (Sample* __restrict channel, const float* __restrict modulated, int numSamples,
+                  const Gains& gains) noexcept
+{
+    const float wetGain = gains.wet;
+    const float dryGain = gains.dry;
+    for (int k = 0; k < numSamples; ++k)
+        channel[k] = blended (channel[k], modulated[k], wetGain, dryGain);
+}
+} // namespace
+
 void PulseStage::prepare (double sampleRate, int maxBlockSize, float currentAmount)
 {
     engine.prepare (sampleRate);
@@ -75,11 +97,9 @@ void PulseStage::processChunk (Sample* left, Sample* right, int numSamples,
 {
     float* const modLeft = scratchLeft.data();
     float* const modRight = scratchRight.data();
-    for (int k = 0; k < numSamples; ++k)
-    {
-        modLeft[k] = static_cast<float> (left[k]);
-        modRight[k] = static_cast<float> (right[k]);
-    }
+    const auto count = static_cast<size_t> (numSamples);
+    std::copy_n (left, count, modLeft);
+    std::copy_n (right, count, modRight);
 
     engine.process (modLeft, modRight, numSamples, params);
 
@@ -87,10 +107,8 @@ void PulseStage::processChunk (Sample* left, Sample* right, int numSamples,
     constexpr float halfPi = 1.5707963267948966f;
     const auto blend = [&] (int k, float wetGain, float dryGain)
     {
-        left[k] = static_cast<Sample> (left[k] * static_cast<Sample> (dryGain) +
-                                       static_cast<Sample> (modLeft[k] * wetGain));
-        right[k] = static_cast<Sample> (right[k] * static_cast<Sample> (dryGain) +
-                                        static_cast<Sample> (modRight[k] * wetGain));
+        left[k] = blended (left[k], modLeft[k], wetGain, dryGain);
+        right[k] = blended (right[k], modRight[k], wetGain, dryGain);
     };
 
     int k = 0;
@@ -105,8 +123,8 @@ void PulseStage::processChunk (Sample* left, Sample* right, int numSamples,
                                           [a] {
                                               return Gains{std::sin (a * halfPi), std::cos (a * halfPi)};
                                           });
-    for (; k < numSamples; ++k)
-        blend (k, gains.wet, gains.dry);
+    blendAtRest (left + k, modLeft + k, numSamples - k, gains);
+    blendAtRest (right + k, modRight + k, numSamples - k, gains);
 }
 
 template void PulseStage::process<float> (float*, float*, int, const PulseParams&) noexcept;
