@@ -80,7 +80,7 @@ public:
         ParameterValues read;
         for (size_t i = 0; i < static_cast<size_t> (numParams); ++i)
             read.values[i] = sources[i]->load (std::memory_order_relaxed);
-        const __m128 magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+        const __m128 signBit = _mm_set1_ps (-0.0f);
         const __m128 largestFinite = _mm_set1_ps (std::numeric_limits<float>::max());
         for (size_t i = 0; i < ParameterValues::capacity; i += 4)
         {
@@ -90,7 +90,7 @@ public:
             const __m128 clamped = _mm_min_ps (_mm_load_ps (highest.data() + i),
                                                _mm_max_ps (_mm_load_ps (lowest.data() + i), raw));
             // False for infinities and NaN.
-            const __m128 finite = _mm_cmple_ps (_mm_and_ps (raw, magnitude), largestFinite);
+            const __m128 finite = _mm_cmple_ps (_mm_andnot_ps (signBit, raw), largestFinite);
             const __m128 chosen = _mm_or_ps (_mm_and_ps (finite, clamped),
                                              _mm_andnot_ps (finite, _mm_load_ps (fallback.data() + i)));
             _mm_store_ps (read.values.data() + i, chosen);
