@@ -2,7 +2,9 @@
 
 #include "dsp/common/ChainLatency.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <vector>
 
 // Keeps the last 255 input samples of the two main channels so that the
@@ -26,17 +28,25 @@ public:
     template <typename Sample>
     void process (Sample* left, Sample* right, int numSamples, bool replaceWithDelayed) noexcept
     {
-        Sample* channels[2] = {left, right};
-        for (int i = 0; i < numSamples; ++i)
+        // In runs up to the end of the ring, one channel at a time: recording
+        // alone is then a plain converting copy the compiler vectorises.
+        for (int done = 0; done < numSamples;)
         {
-            for (size_t c = 0; c < 2; ++c)
+            const int run = std::min (numSamples - done, delaySamples - writeIndex);
+            const auto start = static_cast<size_t> (writeIndex);
+            const auto count = static_cast<size_t> (run);
+            if (replaceWithDelayed)
             {
-                const auto input = static_cast<double> (channels[c][i]);
-                if (replaceWithDelayed)
-                    channels[c][i] = static_cast<Sample> (ring[c][static_cast<size_t> (writeIndex)]);
-                ring[c][static_cast<size_t> (writeIndex)] = input;
+                swapWithRing (left + done, ring[0].data() + start, run);
+                swapWithRing (right + done, ring[1].data() + start, run);
             }
-            writeIndex = writeIndex + 1 == delaySamples ? 0 : writeIndex + 1;
+            else
+            {
+                std::copy_n (left + done, count, ring[0].begin() + static_cast<std::ptrdiff_t> (start));
+                std::copy_n (right + done, count, ring[1].begin() + static_cast<std::ptrdiff_t> (start));
+            }
+            writeIndex = writeIndex + run == delaySamples ? 0 : writeIndex + run;
+            done += run;
         }
     }
 
@@ -52,6 +62,18 @@ public:
     }
 
 private:
+    // The input goes into the ring, what the ring held comes out.
+    template <typename Sample>
+    static void swapWithRing (Sample* samples, double* slots, int count) noexcept
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const auto input = static_cast<double> (samples[i]);
+            samples[i] = static_cast<Sample> (slots[i]);
+            slots[i] = input;
+        }
+    }
+
     std::array<std::array<double, delaySamples>, 2> ring{};
     int writeIndex = 0;
 };
