@@ -37,12 +37,30 @@ inline Pair negateWhereOdd (Mask bits, Pair x) noexcept
     return _mm_xor_pd (x, _mm_castsi128_pd (_mm_slli_epi64 (reinterpret_cast<__m128i> (bits), 63)));
 }
 
-// Two noise states as doubles, exactly, through the 2^52 exponent trick.
+// Two noise states held in the low two 32-bit lanes of a register.
+inline __m128i statesOf (uint32_t a, uint32_t b) noexcept
+{
+    return _mm_set_epi32 (0, 0, static_cast<int> (b), static_cast<int> (a));
+}
+
+// xorshift32 (Xorshift.h) on both states at once: the same shifts, lane by lane.
+inline __m128i xorshiftStates (__m128i x) noexcept
+{
+    x = _mm_xor_si128 (x, _mm_slli_epi32 (x, 13));
+    x = _mm_xor_si128 (x, _mm_srli_epi32 (x, 17));
+    return _mm_xor_si128 (x, _mm_slli_epi32 (x, 5));
+}
+
+// The two states of a register as doubles, exactly, through the 2^52 exponent trick.
+inline Pair exactStates (__m128i states) noexcept
+{
+    const __m128i words = _mm_unpacklo_epi32 (states, _mm_set1_epi32 (0x43300000));
+    return _mm_sub_pd (_mm_castsi128_pd (words), _mm_set1_pd (0x1p52));
+}
+
 inline Pair exactStates (uint32_t a, uint32_t b) noexcept
 {
-    const __m128i words = _mm_unpacklo_epi32 (
-        _mm_set_epi32 (0, 0, static_cast<int> (b), static_cast<int> (a)), _mm_set1_epi32 (0x43300000));
-    return _mm_sub_pd (_mm_castsi128_pd (words), _mm_set1_pd (0x1p52));
+    return exactStates (statesOf (a, b));
 }
 
 // Noise states (as exact doubles) mapped to 0..1, x / (2^32 - 1), without

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 // Whole-block questions about samples, asked of their bit patterns so that the
@@ -11,27 +12,17 @@
 // integers, with infinity above every finite value and NaN above infinity.
 namespace samplescan
 {
+// The fields of a float or a double, all derived from its width and its
+// mantissa's length.
 template <typename Sample>
-struct Layout;
-
-template <>
-struct Layout<float>
+struct Layout
 {
-    using Bits = std::uint32_t;
-    static constexpr Bits magnitude = 0x7fffffffu;
-    static constexpr Bits exponent = 0x7f800000u;
-    static constexpr Bits exponentStep = 0x00800000u;
-    static constexpr Bits top = 0x80000000u;
-};
-
-template <>
-struct Layout<double>
-{
-    using Bits = std::uint64_t;
-    static constexpr Bits magnitude = 0x7fffffffffffffffu;
-    static constexpr Bits exponent = 0x7ff0000000000000u;
-    static constexpr Bits exponentStep = 0x0010000000000000u;
-    static constexpr Bits top = 0x8000000000000000u;
+    static_assert (std::is_same_v<Sample, float> || std::is_same_v<Sample, double>);
+    using Bits = std::conditional_t<sizeof (Sample) == 4, std::uint32_t, std::uint64_t>;
+    static constexpr Bits top = Bits{1} << (8 * sizeof (Sample) - 1); // the sign bit
+    static constexpr Bits magnitude = top - 1;                        // all but the sign
+    static constexpr Bits exponentStep = Bits{1} << (std::numeric_limits<Sample>::digits - 1);
+    static constexpr Bits exponent = magnitude - (exponentStep - 1); // the exponent field
 };
 
 template <typename Sample>

@@ -1,5 +1,6 @@
 #include "dsp/engines/NebulaProcessor.h"
 
+#include "dsp/common/LaneSelect.h"
 #include "dsp/common/Lanes.h"
 #include "dsp/common/NearSilence.h"
 #include "dsp/engines/ExponentDither.h"
@@ -175,49 +176,6 @@ StagePairs crossGrid (Channel& channel, const StagePairs& entry) noexcept
     channel.steps = 0;
     channel.wrapAt = wrapAt;
     return v;
-}
-
-// Both channels' noise states, in the low two 32-bit lanes, each advanced by
-// xorshift32 (shifts 13 left, 17 right, 5 left).
-__m128i xorshiftLanes (__m128i x) noexcept
-{
-    x = _mm_xor_si128 (x, _mm_slli_epi32 (x, 13));
-    x = _mm_xor_si128 (x, _mm_srli_epi32 (x, 17));
-    return _mm_xor_si128 (x, _mm_slli_epi32 (x, 5));
-}
-
-// The two low 32-bit lanes as unsigned values in doubles, exactly.
-Pair exactDoubles (__m128i states) noexcept
-{
-    const __m128i words = _mm_unpacklo_epi32 (states, _mm_set1_epi32 (0x43300000));
-    return _mm_sub_pd (_mm_castsi128_pd (words), _mm_set1_pd (0x1p52));
-}
-
-// dither::exponentScaled for both channels at once: each lane rounds its wet
-// value to float, reads the exponent from the float's bits, builds 2^(e + 62)
-// from bits and adds the scaled noise, exactly the scalar operations. Zero,
-// subnormal, infinite and NaN values (rare: silence before the first step)
-// take the scalar form with its library path.
-void finishFloats (Pair wet, Pair noiseValues, float& left, float& right) noexcept
-{
-    const __m128i biased =
-        _mm_and_si128 (_mm_srli_epi32 (_mm_castps_si128 (_mm_cvtpd_ps (wet)), 23), _mm_set1_epi32 (0xff));
-    const __m128i unusual = _mm_or_si128 (_mm_cmpeq_epi32 (biased, _mm_setzero_si128()),
-                                          _mm_cmpeq_epi32 (biased, _mm_set1_epi32 (0xff)));
-    if ((_mm_movemask_epi8 (unusual) & 0xff) != 0)
-    {
-        left = dither::exponentScaled (wet[0], noiseValues[0]);
-        right = dither::exponentScaled (wet[1], noiseValues[1]);
-        return;
-    }
-    // e = biased - 126, and 2^(e + 62) has the biased double exponent e + 62 + 1023.
-    const __m128i exponents =
-        _mm_unpacklo_epi32 (_mm_add_epi32 (biased, _mm_set1_epi32 (959)), _mm_setzero_si128());
-    const Pair scale = _mm_castsi128_pd (_mm_slli_epi64 (exponents, 52));
-    const Pair dithered = wet + (noiseValues - lanes::both (2147483647.0)) * lanes::both (5.5e-36) * scale;
-    const __m128 rounded = _mm_cvtpd_ps (dithered);
-    left = _mm_cvtss_f32 (rounded);
-    right = _mm_cvtss_f32 (_mm_shuffle_ps (rounded, rounded, 1));
 }
 } // namespace
 
@@ -400,9 +358,8 @@ void NebulaProcessor::process (Sample* left, Sample* right, int numSamples)
     Pair integrated = sum;
     Pair last = prevIn;
     Pair y0 = h0, y1 = h1, y2 = h2;
-    __m128i noise = _mm_setr_epi32 (static_cast<int32_t> (leftChannel.noise),
-                                    static_cast<int32_t> (rightChannel.noise), 0, 0);
-    Pair noiseValues = exactDoubles (noise);
+    __m128i noise = lanes::statesOf (leftChannel.noise, rightChannel.noise);
+    Pair noiseValues = lanes::exactStates (noise);
     for (int i = 0; i < numSamples; ++i)
     {
         double stepS = stepSize;
@@ -430,10 +387,10 @@ void NebulaProcessor::process (Sample* left, Sample* right, int numSamples)
         }
 
         const Pair out = rebuild (y0, y1, y2, phase);
-        noise = xorshiftLanes (noise);
-        noiseValues = exactDoubles (noise);
+        noise = lanes::xorshiftStates (noise);
+        noiseValues = lanes::exactStates (noise);
         if constexpr (std::is_same_v<Sample, float>)
-            finishFloats (out, noiseValues, left[i], right[i]);
+            dither::exponentScaledPair (out, noiseValues, left[i], right[i]);
         else
         {
             left[i] = out[0];
