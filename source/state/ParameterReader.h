@@ -27,9 +27,6 @@ public:
     float get (Param p) const noexcept { return values[static_cast<size_t> (p)]; }
     bool isOn (Param p) const noexcept { return get (p) > 0.5f; }
 
-    // Choices and wave/mode selectors are truncated toward zero.
-    int truncated (Param p) const noexcept { return static_cast<int> (get (p)); }
-
     // Room for whole groups of four, for the pass that fills them.
     static constexpr size_t capacity = (static_cast<size_t> (numParams) + 3) & ~size_t{3};
 
@@ -67,11 +64,6 @@ public:
         return finiteClamped (sources[i]->load (std::memory_order_relaxed), lowest[i], highest[i],
                               fallback[i]);
     }
-
-    bool isOn (Param p) const noexcept { return get (p) > 0.5f; }
-
-    // Choices and wave/mode selectors are truncated toward zero.
-    int truncated (Param p) const noexcept { return static_cast<int> (get (p)); }
 
     // All values at once, each exactly as get() gives it: the raw values are
     // gathered, then checked and clamped four at a time.

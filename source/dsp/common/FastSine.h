@@ -20,30 +20,52 @@ namespace fastsine
 {
 using lanes::Pair;
 
+// The Taylor coefficients (-1)^j / n! of sine (n = 2j + 1) and cosine
+// (n = 2j). Every factorial up to 21! is a whole number a double holds
+// exactly, so each coefficient is the one division rounded once: the same
+// value wherever a kernel below takes it.
+template <size_t count>
+constexpr std::array<double, count> seriesCoefficients (int firstPower) noexcept
+{
+    // The first power is 0 (cosine) or 1 (sine), whose factorial is 1.
+    std::array<double, count> coefficients{};
+    double factorial = 1.0;
+    for (size_t j = 0; j < count; ++j)
+    {
+        const int power = firstPower + 2 * static_cast<int> (j);
+        if (j > 0)
+            factorial *= static_cast<double> ((power - 1) * power);
+        coefficients[j] = (j % 2 == 0 ? 1.0 : -1.0) / factorial;
+    }
+    return coefficients;
+}
+
+inline constexpr auto kSineCoefficients = seriesCoefficients<11> (1);  // x^1 .. x^21
+inline constexpr auto kCosineCoefficients = seriesCoefficients<9> (0); // x^0 .. x^16
+
+// Horner's rule on z over coefficients[first..last], from the smallest term up.
+template <size_t first, size_t last, size_t count>
+inline double horner (const std::array<double, count>& coefficients, double z) noexcept
+{
+    static_assert (first <= last && last < count);
+    double p = coefficients[last];
+    for (size_t j = last; j-- > first;)
+        p = coefficients[j] + z * p;
+    return p;
+}
+
 // sin x for |x| <= pi/4: terms up to x^15 (the next one is below 5e-17).
 inline double sinKernel (double x) noexcept
 {
     const double z = x * x;
-    const double p =
-        -1.0 / 6.0 +
-        z * (1.0 / 120.0 +
-             z * (-1.0 / 5040.0 +
-                  z * (1.0 / 362880.0 +
-                       z * (-1.0 / 39916800.0 + z * (1.0 / 6227020800.0 + z * (-1.0 / 1307674368000.0))))));
-    return x + x * z * p;
+    return x + x * z * horner<1, 7> (kSineCoefficients, z);
 }
 
 // cos x for |x| <= pi/4: terms up to x^16 (the next one is below 3e-18).
 inline double cosKernel (double x) noexcept
 {
     const double z = x * x;
-    const double p =
-        1.0 / 24.0 +
-        z * (-1.0 / 720.0 +
-             z * (1.0 / 40320.0 +
-                  z * (-1.0 / 3628800.0 +
-                       z * (1.0 / 479001600.0 + z * (-1.0 / 87178291200.0 + z * (1.0 / 20922789888000.0))))));
-    return 1.0 - 0.5 * z + z * z * p;
+    return 1.0 - 0.5 * z + z * z * horner<2, 8> (kCosineCoefficients, z);
 }
 
 // x = r + q pi/2 with |r| <= pi/4 (about); q is returned modulo 4.
@@ -89,19 +111,15 @@ inline double sin (double x) noexcept
 
 // Both kernels' polynomials side by side, the sine's in lane 0 and the
 // cosine's in lane 1: each lane runs its kernel's very operations on the same
-// constants (those of sinKernel and cosKernel above), so both results are
-// theirs to the bit, in about half the instructions.
+// coefficients, so both results are theirs to the bit, in about half the
+// instructions.
 inline void sinCosKernels (double x, double& s, double& c) noexcept
 {
     const double z = x * x;
     const Pair zz = lanes::both (z);
-    Pair p = Pair{-1.0 / 1307674368000.0, 1.0 / 20922789888000.0};
-    p = Pair{1.0 / 6227020800.0, -1.0 / 87178291200.0} + zz * p;
-    p = Pair{-1.0 / 39916800.0, 1.0 / 479001600.0} + zz * p;
-    p = Pair{1.0 / 362880.0, -1.0 / 3628800.0} + zz * p;
-    p = Pair{-1.0 / 5040.0, 1.0 / 40320.0} + zz * p;
-    p = Pair{1.0 / 120.0, -1.0 / 720.0} + zz * p;
-    p = Pair{-1.0 / 6.0, 1.0 / 24.0} + zz * p;
+    Pair p = Pair{kSineCoefficients[7], kCosineCoefficients[8]};
+    for (size_t j = 7; j-- > 1;)
+        p = Pair{kSineCoefficients[j], kCosineCoefficients[j + 1]} + zz * p;
     s = x + x * z * p[0];
     c = 1.0 - 0.5 * z + z * z * p[1];
 }
@@ -140,19 +158,12 @@ inline void sinCos (double x, double& s, double& c) noexcept
     }
 }
 
-// The coefficients of the sine's series, (-1)^j / (2j + 1)! for the term in
-// x^(2j + 1), in both lanes. Every factorial up to 21! is a whole number a
-// double holds exactly, so each coefficient is the one division rounded once.
-inline constexpr std::array<Pair, 11> kSineTerms = []
+// The sine's coefficients in both lanes, for the lane forms below.
+inline constexpr std::array<Pair, kSineCoefficients.size()> kSineTerms = []
 {
-    std::array<Pair, 11> terms{};
-    double factorial = 1.0;
-    for (int j = 0; j < 11; ++j)
-    {
-        if (j > 0)
-            factorial *= static_cast<double> ((2 * j) * (2 * j + 1));
-        terms[static_cast<size_t> (j)] = lanes::both ((j % 2 == 0 ? 1.0 : -1.0) / factorial);
-    }
+    std::array<Pair, kSineCoefficients.size()> terms{};
+    for (size_t j = 0; j < terms.size(); ++j)
+        terms[j] = lanes::both (kSineCoefficients[j]);
     return terms;
 }();
 
